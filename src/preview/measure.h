@@ -1,0 +1,23 @@
+// Width and height of an image file, told by its first bytes.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace carousel {
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
+// Measures JPEG (with libjpeg), BMP, ICO, CUR, GIF, PCX and PNG; anything else is tried as
+// a BMP, and what cannot be measured is 0 by 0.
+ImageSize measure_image_bytes(std::string_view bytes);
+
+// Measures the whole file at `path`; a missing or unreadable file is 0 by 0.
+ImageSize measure_image_file(const std::filesystem::path& path);
+
+} // namespace carousel

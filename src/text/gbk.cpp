@@ -1,0 +1,92 @@
+#include "text/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
+
+namespace carousel {
+namespace {
+
+// Length of the UTF-8 character that starts at `s[i]`, or 1 when the bytes there are not
+// a well-formed character, so that a bad byte is replaced on its own.
+std::size_t utf8_character_length(std::string_view s, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    }
+    if (i + length > s.size()) {
+        return 1;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+            return 1;
+        }
+    }
+    return length;
+}
+
+std::size_t gbk_character_length(std::string_view s, std::size_t i)
+{
+    return static_cast<unsigned char>(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
+}
+
+// glibc's iconv stops at the first character it cannot convert; this goes on past it with a
+// "?", so a conversion never loses the rest of a text.
+template <typename CharacterLength>
+std::string convert(const char* to, const char* from, std::string_view in,
+                    CharacterLength character_length)
+{
+    std::string out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return out;
+    }
+    out.reserve(in.size() * 2);
+    std::size_t at = 0;
+    char buffer[4096];
+    while (at < in.size()) {
+        // iconv's interface takes a non-const input pointer but never writes through it.
+        char* src = const_cast<char*>(in.data() + at);
+        std::size_t src_left = in.size() - at;
+        char* dst = buffer;
+        std::size_t dst_left = sizeof buffer;
+        const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+        const int error = errno;
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        at = in.size() - src_left;
+        if (rc != static_cast<std::size_t>(-1)) {
+            continue;
+        }
+        if (error == E2BIG) {
+            continue;
+        }
+        out.push_back('?');
+        at += character_length(in, at);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+Text to_gbk(std::string_view utf8)
+{
+    Text gbk = convert("GBK", "UTF-8", utf8, utf8_character_length);
+    std::erase(gbk, '\0');
+    return gbk;
+}
+
+std::string from_gbk(std::string_view gbk)
+{
+    return convert("UTF-8", "GBK", gbk, gbk_character_length);
+}
+
+} // namespace carousel

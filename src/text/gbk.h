@@ -1,0 +1,19 @@
+// Conversion between GBK texts and UTF-8, at the edges of the program only: the window's
+// strings, the templates written in the source, the clipboard.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace carousel {
+
+// Returns `utf8` in GBK. A character GBK cannot hold, and a byte that is not valid UTF-8,
+// becomes "?", as Windows does; the byte 0 is dropped, since a Text never holds it.
+Text to_gbk(std::string_view utf8);
+
+// Returns `gbk` in UTF-8. A byte pair that is not a GBK character becomes "?".
+std::string from_gbk(std::string_view gbk);
+
+} // namespace carousel
