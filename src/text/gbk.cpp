@@ -32,9 +32,13 @@ std::size_t utf8_character_length(std::string_view s, std::size_t i)
     return length;
 }
 
+// A bad first byte takes the byte after it along, unless that byte is ASCII: a stray first
+// byte in front of a blank or a letter must not swallow it.
 std::size_t gbk_character_length(std::string_view s, std::size_t i)
 {
-    return static_cast<unsigned char>(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
+    const bool pair = static_cast<unsigned char>(s[i]) >= 0x80 && i + 1 < s.size() &&
+                      static_cast<unsigned char>(s[i + 1]) >= 0x80;
+    return pair ? 2 : 1;
 }
 
 // glibc's iconv stops at the first character it cannot convert; this goes on past it with a

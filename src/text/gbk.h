@@ -13,7 +13,8 @@ namespace carousel {
 // becomes "?", as Windows does; the byte 0 is dropped, since a Text never holds it.
 Text to_gbk(std::string_view utf8);
 
-// Returns `gbk` in UTF-8. A byte pair that is not a GBK character becomes "?".
+// Returns `gbk` in UTF-8. A first byte that starts no GBK character becomes "?", together
+// with the byte after it unless that byte is ASCII.
 std::string from_gbk(std::string_view gbk);
 
 } // namespace carousel

@@ -69,6 +69,33 @@ std::size_t skip_digits(std::string_view s, std::size_t i)
     return i;
 }
 
+// The power of ten of the first significant digit of `whole`.`fraction` times ten to the
+// `exponent`: above 0 for a number too large for a real, below for one too small. The digits
+// must not all be zero.
+std::int64_t leading_power_of_ten(std::string_view whole, std::string_view fraction,
+                                  std::string_view exponent)
+{
+    // Anything beyond a few thousand is out of range either way; stopping there keeps the sum
+    // below from overflowing.
+    constexpr std::int64_t kFarOut = 1'000'000'000;
+    std::int64_t power = 0;
+    const bool negative = !exponent.empty() && exponent.front() == '-';
+    for (const char c : exponent) {
+        if (is_digit(c)) {
+            power = std::min(power * 10 + (c - '0'), kFarOut);
+        }
+    }
+    if (negative) {
+        power = -power;
+    }
+    const auto first = whole.find_first_not_of('0');
+    if (first != std::string_view::npos) {
+        return power + static_cast<std::int64_t>(whole.size() - first) - 1;
+    }
+    const auto first_in_fraction = fraction.find_first_not_of('0');
+    return power - static_cast<std::int64_t>(first_in_fraction) - 1;
+}
+
 } // namespace
 
 int text_length(std::string_view t)
@@ -176,43 +203,45 @@ double to_number(std::string_view t)
     }
     const std::size_t whole_start = i;
     i = skip_digits(s, i);
-    std::string number(s.substr(whole_start, i - whole_start));
-    bool any_digit = i > whole_start;
+    const std::string_view whole(s.data() + whole_start, i - whole_start);
+    std::string_view fraction;
     if (i < s.size() && s[i] == '.') {
         const std::size_t fraction_start = i + 1;
         i = skip_digits(s, fraction_start);
-        any_digit = any_digit || i > fraction_start;
-        number += '.';
-        number.append(s, fraction_start, i - fraction_start);
+        fraction = std::string_view(s.data() + fraction_start, i - fraction_start);
     }
-    if (!any_digit) {
+    if (whole.empty() && fraction.empty()) {
         return 0.0;
     }
+    // The exponent as written from its sign on, without the letter; empty when there is none.
+    std::string_view exponent;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            exponent += s[j];
             ++j;
         }
         const std::size_t digits_end = skip_digits(s, j);
         if (digits_end > j) {
-            exponent.append(s, j, digits_end - j);
-            number += exponent;
+            exponent = std::string_view(s.data() + i + 1, digits_end - i - 1);
         }
     }
-    if (number.front() == '.') {
-        number.insert(number.begin(), '0');
+    std::string number = whole.empty() ? std::string("0") : std::string(whole);
+    if (!fraction.empty()) {
+        number += '.';
+        number += fraction;
+    }
+    if (!exponent.empty()) {
+        number += 'e';
+        number += exponent;
     }
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value,
-                        std::chars_format::general);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow and underflow; tell the two apart by
-        // what the digits say.
-        const bool tiny = number.find("e-") != std::string::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves the value alone on overflow and underflow; the digits tell which.
+        value = leading_power_of_ten(whole, fraction, exponent) > 0
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
     }
     (void)end;
     return negative ? -value : value;

@@ -1,0 +1,165 @@
+#include "text/gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace carousel {
+namespace {
+
+constexpr std::string_view kStudioUtf8 = "云织画坊";
+constexpr std::string_view kStudioGbk = "\xD4\xC6\xD6\xAF\xBB\xAD\xB7\xBB";
+constexpr std::string_view kEmoji = "\xF0\x9F\x98\x80"; // U+1F600, outside GBK
+
+std::string repeated(std::string_view piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out.append(piece);
+    }
+    return out;
+}
+
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char c : info.param.name) {
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name.push_back(alnum ? c : '_');
+    }
+    return name;
+}
+
+// Names a case in failure messages, in place of a dump of its bytes.
+template <typename Case>
+requires requires(const Case& c)
+{
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct EncodeCase {
+    std::string name;
+    std::string utf8;
+    std::string gbk;
+};
+
+class ToGbk : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(ToGbk, GivesTheCodePage936BytesAndAQuestionMarkForWhatItCannotHold)
+{
+    const EncodeCase& c = GetParam();
+    EXPECT_EQ(to_gbk(c.utf8), c.gbk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ToGbk,
+    ::testing::Values(
+        EncodeCase{"empty", "", ""},
+        EncodeCase{"ASCII and control characters unchanged", "<div>\r\r\n\ta b</div>",
+                   "<div>\r\r\n\ta b</div>"},
+        EncodeCase{"Chinese", std::string(kStudioUtf8), std::string(kStudioGbk)},
+        EncodeCase{"em dash", "\xE2\x80\x94", "\xA1\xAA"},
+        EncodeCase{"full width comma", "，", "\xA3\xAC"}, EncodeCase{"middle dot", "·", "\xA1\xA4"},
+        EncodeCase{"full width blank", "\xE3\x80\x80", "\xA1\xA1"},
+        EncodeCase{"full width digits", "１９２０", "\xA3\xB1\xA3\xB9\xA3\xB2\xA3\xB0"},
+        EncodeCase{"placeholder word", "图片单元", "\xCD\xBC\xC6\xAC\xB5\xA5\xD4\xAA"},
+        EncodeCase{"notice title", "温馨提示 :", "\xCE\xC2\xDC\xB0\xCC\xE1\xCA\xBE :"}),
+    case_name<EncodeCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Substitutions, ToGbk,
+    ::testing::Values(
+        EncodeCase{"emoji alone", std::string(kEmoji), "?"},
+        EncodeCase{"emoji between Chinese",
+                   std::string(kStudioUtf8) + std::string(kEmoji) + std::string(kStudioUtf8),
+                   std::string(kStudioGbk) + "?" + std::string(kStudioGbk)},
+        EncodeCase{"two emoji", "a" + std::string(kEmoji) + std::string(kEmoji) + "b", "a??b"},
+        EncodeCase{"character outside GBK in two bytes", "a\xD4\xB1z", "a?z"}, // Armenian Ա
+        EncodeCase{"invalid byte",
+                   "a\xFF"
+                   "b",
+                   "a?b"},
+        EncodeCase{"lone continuation byte",
+                   "a\x80"
+                   "b",
+                   "a?b"},
+        EncodeCase{"cut character keeps the byte behind it", "a\xC3(b", "a?(b"},
+        EncodeCase{"cut character at the end", "a\xC3", "a?"},
+        EncodeCase{"invalid byte before Chinese", "\xFE" + std::string(kStudioUtf8),
+                   "?" + std::string(kStudioGbk)},
+        EncodeCase{"NUL dropped", std::string("a\0b", 3), "ab"},
+        EncodeCase{"NUL behind Chinese dropped", std::string(kStudioUtf8) + std::string(1, '\0'),
+                   std::string(kStudioGbk)}),
+    case_name<EncodeCase>);
+
+// A text longer than any internal buffer, with a substitution inside and near its end.
+TEST(ToGbk, GoesOnToTheEndOfALongTextPastEverySubstitution)
+{
+    const std::string utf8 = repeated(kStudioUtf8, 1500) + std::string(kEmoji) + "x" +
+                             repeated(kStudioUtf8, 1500) + "\xFF" + "end";
+    const std::string gbk = repeated(kStudioGbk, 1500) + "?x" + repeated(kStudioGbk, 1500) + "?end";
+    EXPECT_EQ(to_gbk(utf8), gbk);
+}
+
+class RoundTrip : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(RoundTrip, FromGbkGivesBackWhatToGbkTook)
+{
+    const std::string_view utf8 = GetParam();
+    EXPECT_EQ(from_gbk(to_gbk(utf8)), utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RoundTrip,
+    ::testing::Values("", "<a href=\"x\">\r\r\n\t</a>", kStudioUtf8, "温馨提示 :",
+                      "恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！",
+                      "轮播张数须为2至6的整数，请设置参数再试！",
+                      "\xE2\x80\x94\xC2\xB7～　１９２０－３．５"));
+
+struct DecodeCase {
+    std::string name;
+    std::string gbk;
+    std::string utf8;
+};
+
+class FromGbk : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(FromGbk, GivesUtf8AndAQuestionMarkForABadPairWithoutStopping)
+{
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(from_gbk(c.gbk), c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FromGbk,
+    ::testing::Values(DecodeCase{"empty", "", ""}, DecodeCase{"ASCII", "a b\r\n", "a b\r\n"},
+                      DecodeCase{"Chinese", std::string(kStudioGbk), std::string(kStudioUtf8)},
+                      DecodeCase{"em dash", "\xA1\xAA", "\xE2\x80\x94"},
+                      DecodeCase{"second byte below the range", "a\x81 b", "a? b"},
+                      DecodeCase{"second byte 7F", "\x81\x7F" + std::string(kStudioGbk),
+                                 "?\x7F" + std::string(kStudioUtf8)},
+                      DecodeCase{"first byte FF", "\xFF\xFFz", "?z"},
+                      DecodeCase{"lone first byte at the end", "a\xD4", "a?"},
+                      DecodeCase{"bad pair between Chinese",
+                                 std::string(kStudioGbk) + "\x81\x20" + std::string(kStudioGbk),
+                                 std::string(kStudioUtf8) + "? " + std::string(kStudioUtf8)}),
+    case_name<DecodeCase>);
+
+TEST(FromGbk, GoesOnToTheEndOfALongTextPastEveryBadPair)
+{
+    const std::string gbk =
+        repeated(kStudioGbk, 1500) + "\x81\x20" + repeated(kStudioGbk, 1500) + "x\xD4";
+    const std::string utf8 = repeated(kStudioUtf8, 1500) + "? " + repeated(kStudioUtf8, 1500) + "x?";
+    EXPECT_EQ(from_gbk(gbk), utf8);
+}
+
+} // namespace
+} // namespace carousel
