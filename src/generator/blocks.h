@@ -16,7 +16,8 @@ Text insert_handles_block(const Text& carousel, const CarouselForm& form);
 Text insert_thumbnail_block(const Text& carousel, const CarouselForm& form);
 
 // Puts the arrow overlay in place of the arrows placeholder when `form.show_arrows` is
-// ticked, and removes the placeholder otherwise.
+// ticked, closing at the end of the text the div the overlay leaves open; removes the
+// placeholder otherwise.
 Text insert_arrows_block(const Text& carousel, const CarouselForm& form);
 
 // Returns "#RRGGBB" for a colour laid out as 0x00BBGGRR.

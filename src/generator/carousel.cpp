@@ -1,1 +1,212 @@
-// to be written
+#include "generator/carousel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "generator/blocks.h"
+#include "generator/detail.h"
+#include "generator/slide_count.h"
+#include "generator/templates.h"
+#include "text/gbk.h"
+
+namespace carousel {
+namespace {
+
+// The placeholder words filled here, in GBK.
+struct Words {
+    Text module_height = to_gbk("模块高");
+    Text effect = to_gbk("轮播特效");
+    Text easing = "easeOutStrong";
+    Text interval = to_gbk("轮播时间");
+    Text layout_width = to_gbk("版本宽");
+    Text height = to_gbk("图高");
+    Text width = to_gbk("图宽");
+    Text offset = to_gbk("扩展");
+    Text slides = to_gbk("图片单元");
+    Text link = to_gbk("链接地址");
+    Text image = to_gbk("图片地址");
+};
+
+const Words& words()
+{
+    static const Words w;
+    return w;
+}
+
+// The effect names in the order of the window's effect radios.
+constexpr std::array<std::string_view, 5> kEffects{"scrollx", "scrolly", "scrollx", "fade", "none"};
+constexpr std::size_t kShakeEffect = 2; // 单选框EX_抖动进出: scrollx with an elastic easing
+
+// Layout widths of the shop editions, items 1 to 3 of 组合框EX_店铺版本.
+constexpr std::array<std::string_view, 3> kLayoutWidths{"950", "550", "990"};
+
+constexpr int kWindowRows = static_cast<int>(std::tuple_size_v<decltype(CarouselForm::rows)>);
+
+// The window always ticks one effect; should none be, the first one stands.
+std::size_t chosen_effect(const CarouselForm& form)
+{
+    const auto ticked = std::find(form.effects.begin(), form.effects.end(), true);
+    return ticked == form.effects.end() ? 0
+                                        : static_cast<std::size_t>(ticked - form.effects.begin());
+}
+
+std::string_view layout_width(const CarouselForm& form)
+{
+    return kLayoutWidths[static_cast<std::size_t>(std::clamp(form.shop_edition, 1, 3) - 1)];
+}
+
+Text slide_item(const CarouselForm& form, const SlideRow& row)
+{
+    const Words& w = words();
+    Text item = fill_placeholder(templates::slide_li(), w.width, trim_blanks(form.slide_width));
+    item = fill_placeholder(item, w.height, trim_blanks(form.slide_height));
+    // The link goes in before the image, so an image placeholder word typed into the link
+    // is met there first.
+    item = fill_placeholder(item, w.link, row.link);
+    return fill_placeholder(item, w.image, row.image);
+}
+
+CarouselOutcome refusal(const CarouselForm& form, const Text& notice)
+{
+    CarouselOutcome outcome;
+    outcome.notice = notice;
+    outcome.show_arrows = form.show_arrows;
+    return outcome;
+}
+
+} // namespace
+
+namespace detail {
+
+double generation_count(const CarouselForm& form)
+{
+    const double count = read_slide_count(form.slide_count);
+    const auto whole = whole_slide_count(count);
+    return whole ? *whole : count;
+}
+
+int covered_rows(double count)
+{
+    return std::clamp(slide_rows(count), 0, kWindowRows);
+}
+
+const Text& navigation_placeholder()
+{
+    static const Text word = to_gbk("控制柄式  缩略图式");
+    return word;
+}
+
+Text fill_main_template(const CarouselForm& form)
+{
+    const Words& w = words();
+    Text t = templates::main_template();
+
+    const double module_height = to_number(form.slide_height) - to_number(form.gap);
+    t = fill_placeholder(t, w.module_height, to_text(module_height));
+
+    const std::size_t effect = chosen_effect(form);
+    if (effect == kShakeEffect) {
+        t = replace_range(t, find_text(t, w.easing, 1), text_length(w.easing), "elasticBoth");
+    }
+    t = fill_placeholder(t, w.effect, kEffects[effect]);
+    t = fill_placeholder(t, w.interval, form.interval);
+
+    const std::string_view layout = layout_width(form);
+    t = fill_placeholder(t, w.layout_width, layout);
+
+    // The first height is the widget's, the second the slide frame's.
+    t = fill_placeholder(t, w.height, form.slide_height);
+    t = fill_placeholder(t, w.height, form.slide_height);
+    t = fill_placeholder(t, w.width, form.slide_width);
+
+    // The frame is moved left by half of what the slide overhangs the layout column, so the
+    // slide is centred on the column.
+    const double offset = (to_number(form.slide_width) - to_number(layout)) / 2;
+    t = fill_placeholder(t, w.offset, to_text(offset));
+
+    const double count = generation_count(form);
+    const int rows = covered_rows(count);
+    for (int i = 1; i <= rows; ++i) {
+        const Text item = slide_item(form, form.rows[static_cast<std::size_t>(i - 1)]);
+        const int p = find_text(t, w.slides, slot_search_start(i));
+        // Every item but the last goes in front of the placeholder; the last takes its place.
+        const int removed = is_last_slide(i, count) ? text_length(w.slides) : 0;
+        t = replace_range(t, p, removed, item);
+    }
+    return t;
+}
+
+} // namespace detail
+
+CarouselOutcome generate_carousel(const CarouselForm& form)
+{
+    const double count = read_slide_count(form.slide_count);
+    if (!passes_count_gate(count)) {
+        return refusal(form, count_notice());
+    }
+    // Any other count would leave placeholder words in the module.
+    const std::optional<int> slides = whole_slide_count(count);
+    if (!slides) {
+        return refusal(form, whole_count_notice());
+    }
+    if (!form.thumbnails_style && !form.handles_style && !form.arrows_style) {
+        return refusal(form, style_notice());
+    }
+
+    CarouselOutcome outcome;
+    outcome.show_arrows = form.show_arrows;
+    Text t = detail::fill_main_template(form);
+
+    // Only the page decides the navigation block; the style boxes only feed the gate above.
+    if (form.navigation_page == 1) {
+        t = insert_handles_block(t, form);
+    } else if (form.navigation_page == 3) {
+        t = insert_thumbnail_block(t, form);
+    } else {
+        // Page 2, the arrows page, always shows its arrows, whatever its box showed before.
+        outcome.show_arrows = true;
+        const Text& slot = detail::navigation_placeholder();
+        t = replace_range(t, find_text(t, slot, detail::slot_search_start(*slides + 1)),
+                          text_length(slot), {});
+    }
+
+    outcome.html = detail::insert_arrows_block(t, form, outcome.show_arrows);
+    return outcome;
+}
+
+const Text& count_notice()
+{
+    static const Text notice = to_gbk("轮播图至少需2张以上，请设置参数再试！");
+    return notice;
+}
+
+const Text& whole_count_notice()
+{
+    static const Text notice = to_gbk("轮播张数须为2至6的整数，请设置参数再试！");
+    return notice;
+}
+
+const Text& style_notice()
+{
+    static const Text notice = to_gbk("轮播样式未选择，请重新设置参数再试！");
+    return notice;
+}
+
+const Text& success_notice()
+{
+    static const Text notice =
+        to_gbk("恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！");
+    return notice;
+}
+
+const Text& copy_failed_notice()
+{
+    static const Text notice = to_gbk("代码复制失败，请关闭占用剪切板的程序后重试！");
+    return notice;
+}
+
+} // namespace carousel

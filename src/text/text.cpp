@@ -120,7 +120,7 @@ int find_text(std::string_view t, std::string_view word, int start)
     }
     while (length - p + 1 >= m) {
         const auto at = static_cast<std::size_t>(p - 1);
-        if (t.compare(at, word.size(), word) == 0) {
+        if ((word.empty() || t[at] == word.front()) && t.compare(at, word.size(), word) == 0) {
             return static_cast<int>(p);
         }
         if (byte_at(t, at) >= kFirstOfPair) {

@@ -1,0 +1,34 @@
+// What the generator's steps share among themselves and show to their tests; the window
+// uses carousel.h alone.
+#pragma once
+
+#include "generator/carousel.h"
+#include "text/text.h"
+
+namespace carousel::detail {
+
+// The count a generation works with: the whole number the count text stands for when it
+// lies within 1e-7 of one from 2 to 6, otherwise the number as read.
+double generation_count(const CarouselForm& form);
+
+// The slide rows a count covers, from 1 on, never more than the window's six.
+int covered_rows(double count);
+
+// The position from which a slot that follows the items of `rows` slide rows is searched
+// for; it lies ahead of that slot however short the entered texts are.
+constexpr int slot_search_start(int rows)
+{
+    return 600 + 100 * rows;
+}
+
+// The navigation placeholder of the main template, "控制柄式  缩略图式", in GBK.
+const Text& navigation_placeholder();
+
+// The main template with the carousel settings and the slide items filled in: the text the
+// navigation block receives.
+Text fill_main_template(const CarouselForm& form);
+
+// The arrows block with the show-arrows state decided by the caller instead of the form.
+Text insert_arrows_block(const Text& carousel, const CarouselForm& form, bool show_arrows);
+
+} // namespace carousel::detail

@@ -1,0 +1,499 @@
+// The generator from the window's values to the module HTML: its refusals, the fills of the
+// main template, the slide items, the choice of navigation block and the finished module.
+#include "generator/carousel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "generator/builtin_images.h"
+#include "generator/detail.h"
+#include "generator/templates.h"
+#include "generator_test_support.h"
+#include "text/gbk.h"
+
+namespace carousel {
+namespace {
+
+using generator_test::divs_balance;
+using generator_test::empty_form;
+using generator_test::filled_form;
+using generator_test::gbk;
+using generator_test::lines_of;
+using generator_test::positions_of;
+
+bool contains(const Text& t, const Text& part)
+{
+    return t.find(part) != Text::npos;
+}
+
+// A slide item as the slide list shows it, written out from the item's HTML.
+Text slide_item(const Text& width, const Text& height, const Text& link, const Text& image)
+{
+    return "  <li style=\"width:" + width + "px;height:" + height +
+           "px;display:block;\"><a href=\"" + link + "\" target=\"_blank\"><img src=\"" + image +
+           "\" /></a></li>";
+}
+
+// ---- refusals -------------------------------------------------------------------------
+
+struct RefusalCase {
+    const char* name;
+    Text count_text;
+    bool any_style;
+    const Text& (*notice)();
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, ShowsItsNoticeAndGivesNoModule)
+{
+    CarouselForm form = filled_form(2);
+    form.slide_count = GetParam().count_text;
+    form.thumbnails_style = form.handles_style = form.arrows_style = GetParam().any_style;
+    form.navigation_page = 2;
+    form.show_arrows = false;
+
+    const CarouselOutcome outcome = generate_carousel(form);
+
+    EXPECT_TRUE(outcome.refused());
+    EXPECT_EQ(outcome.notice, GetParam().notice());
+    EXPECT_TRUE(outcome.html.empty());
+    EXPECT_FALSE(outcome.show_arrows) << "a refusal must leave the show-arrows box alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, Refusal,
+    ::testing::Values(RefusalCase{"EmptyCount", "", true, count_notice},
+                      RefusalCase{"ZeroSlides", "0", true, count_notice},
+                      RefusalCase{"OneSlide", "1", true, count_notice},
+                      RefusalCase{"CountBeforeStyle", "1", false, count_notice},
+                      RefusalCase{"NoNumber", gbk("两"), true, count_notice},
+                      RefusalCase{"NoStyleTicked", "2", false, style_notice},
+                      RefusalCase{"Fraction", "2.5", true, whole_count_notice},
+                      RefusalCase{"SevenSlides", "7", true, whole_count_notice},
+                      RefusalCase{"HugeCount", "1e12", true, whole_count_notice},
+                      RefusalCase{"WholeCountBeforeStyle", "2.5", false, whole_count_notice}),
+    generator_test::CaseName{});
+
+TEST(StyleGate, PassesWithAnyOneStyleBoxTicked)
+{
+    for (int ticked = 0; ticked < 3; ++ticked) {
+        CarouselForm form = filled_form(2);
+        form.thumbnails_style = ticked == 0;
+        form.handles_style = ticked == 1;
+        form.arrows_style = ticked == 2;
+        const CarouselOutcome outcome = generate_carousel(form);
+        EXPECT_FALSE(outcome.refused()) << "style box " << ticked;
+        EXPECT_FALSE(outcome.html.empty()) << "style box " << ticked;
+    }
+}
+
+struct NoticeCase {
+    const char* name;
+    const Text& (*notice)();
+    const char* utf8;
+};
+
+class Notice : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(Notice, IsItsTextInGbkWithFullWidthPunctuation)
+{
+    const Text& notice = GetParam().notice();
+    EXPECT_EQ(from_gbk(notice), GetParam().utf8);
+    EXPECT_FALSE(contains(notice, "?")) << "every character must exist in GBK";
+    EXPECT_NE(positions_of(notice, "\xA3\xAC"), std::vector<int>{}) << "full-width comma";
+    EXPECT_EQ(notice.substr(notice.size() - 2), "\xA3\xA1") << "full-width exclamation mark";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Notice,
+    ::testing::Values(
+        NoticeCase{"Count", count_notice, "轮播图至少需2张以上，请设置参数再试！"},
+        NoticeCase{"WholeCount", whole_count_notice, "轮播张数须为2至6的整数，请设置参数再试！"},
+        NoticeCase{"Style", style_notice, "轮播样式未选择，请重新设置参数再试！"},
+        NoticeCase{"Success", success_notice,
+                   "恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"},
+        NoticeCase{"CopyFailed", copy_failed_notice,
+                   "代码复制失败，请关闭占用剪切板的程序后重试！"}),
+    generator_test::CaseName{});
+
+// ---- the main template up to the slide items -------------------------------------------
+
+class MainFill : public ::testing::Test {
+protected:
+    // The worked example: two slides of 1920 x 500 on the basic edition, gap 10, interval
+    // 5, addresses of 10 and links of 11 bytes.
+    MainFill()
+    {
+        form.slide_count = "2";
+        form.slide_width = "1920";
+        form.slide_height = "500";
+        form.gap = "10";
+        form.interval = "5";
+        form.shop_edition = 2;
+        form.rows[0] = {"http://a/1", "", "http://l/01"};
+        form.rows[1] = {"http://a/2", "", "http://l/02"};
+    }
+
+    std::vector<Text> filled_lines() const { return lines_of(detail::fill_main_template(form)); }
+
+    CarouselForm form;
+};
+
+TEST_F(MainFill, GivesTheWorkedExampleByteForByte)
+{
+    const Text t = detail::fill_main_template(form);
+    EXPECT_EQ(text_length(t), 1177);
+
+    const std::vector<Text> lines = lines_of(t);
+    const std::vector<Text> model = lines_of(templates::main_template());
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "<div style=\"height:490px;border: none;\">");
+    EXPECT_TRUE(contains(lines[1], "'effect':'scrollx','easing':'easeOutStrong','interval':5,"));
+    EXPECT_TRUE(contains(lines[1], "right:auto;width:550px;height:500px;\">"));
+    EXPECT_EQ(lines[2],
+              "       <div class=\"tavrin_kuang clearfix footer-more-trigger sn-simple-logo\" "
+              "style=\"z-index:99;width:1920px;height:500px;margin:0;padding:0;border:0;"
+              "left:-685px;top:0px;right:auto;overflow:hidden;\">");
+    const Text list = "    " + slide_item("1920", "500", "http://l/01", "http://a/1") +
+                      slide_item("1920", "500", "http://l/02", "http://a/2") + "  ";
+    EXPECT_EQ(text_length(list), 258);
+    EXPECT_EQ(lines[5], list);
+    for (std::size_t i : {3u, 4u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        EXPECT_EQ(lines[i], model[i]) << "line " << i + 1 << " has no value of the form";
+    }
+}
+
+struct ModuleHeightCase {
+    const char* name;
+    Text height;
+    Text gap;
+    Text module_height;
+};
+
+class ModuleHeight : public ::testing::TestWithParam<ModuleHeightCase> {};
+
+TEST_P(ModuleHeight, IsTheSlideHeightLessTheGap)
+{
+    CarouselForm form = filled_form(2);
+    form.slide_height = GetParam().height;
+    form.gap = GetParam().gap;
+    EXPECT_EQ(lines_of(detail::fill_main_template(form))[0],
+              "<div style=\"height:" + GetParam().module_height + "px;border: none;\">");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ModuleHeight,
+                         ::testing::Values(ModuleHeightCase{"Whole", "500", "10", "490"},
+                                           ModuleHeightCase{"EmptyGap", "500", "", "500"},
+                                           ModuleHeightCase{"EmptyHeight", "", "10", "-10"},
+                                           ModuleHeightCase{"HalfHeight", "450.5", "10", "440.5"},
+                                           ModuleHeightCase{"HalfGap", "500", "10.5", "489.5"},
+                                           ModuleHeightCase{"Units", "500px", "10px", "490"}),
+                         generator_test::CaseName{});
+
+TEST_F(MainFill, PutsTheHeightTextInAsTypedButTrimsItInTheSlides)
+{
+    form.slide_height = " 500 ";
+    const std::vector<Text> lines = filled_lines();
+    EXPECT_EQ(lines[0], "<div style=\"height:490px;border: none;\">");
+    EXPECT_TRUE(contains(lines[1], "width:550px;height: 500 px;\">"));
+    EXPECT_TRUE(contains(lines[2], "width:1920px;height: 500 px;margin:0"));
+    EXPECT_EQ(lines[5], "    " + slide_item("1920", "500", "http://l/01", "http://a/1") +
+                            slide_item("1920", "500", "http://l/02", "http://a/2") + "  ");
+}
+
+struct OffsetCase {
+    const char* name;
+    Text width;
+    int shop_edition;
+    Text layout_width;
+    Text frame_style;
+};
+
+class Offset : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(Offset, CentresTheSlideOnTheLayoutColumn)
+{
+    CarouselForm form = filled_form(2);
+    form.slide_width = GetParam().width;
+    form.shop_edition = GetParam().shop_edition;
+    const std::vector<Text> lines = lines_of(detail::fill_main_template(form));
+    EXPECT_TRUE(contains(lines[1], "width:" + GetParam().layout_width + "px;height:500px;\">"))
+        << lines[1];
+    EXPECT_TRUE(contains(lines[2], GetParam().frame_style)) << lines[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, Offset,
+    ::testing::Values(OffsetCase{"Wider", "1920", 2, "550",
+                                 "width:1920px;height:500px;"
+                                 "margin:0;padding:0;border:0;left:-685px;"},
+                      OffsetCase{"OddDifference", "1921", 1, "950", "border:0;left:-485.5px;"},
+                      OffsetCase{"Narrower", "500", 2, "550", "border:0;left:--25px;"},
+                      OffsetCase{"NarrowerOnProfessional", "500", 1, "950",
+                                 "border:0;left:--225px;"},
+                      OffsetCase{"Tmall", "1990", 3, "990", "border:0;left:-500px;"},
+                      OffsetCase{"EmptyWidth", "", 2, "550",
+                                 "width:px;height:500px;"
+                                 "margin:0;padding:0;border:0;left:--275px;"},
+                      OffsetCase{"EditionBelowTheList", "1950", 0, "950", "border:0;left:-500px;"},
+                      OffsetCase{"EditionAboveTheList", "1990", 4, "990", "border:0;left:-500px;"}),
+    generator_test::CaseName{});
+
+struct EffectCase {
+    const char* name;
+    std::array<bool, 5> effects;
+    const char* effect;
+    const char* easing;
+};
+
+class Effect : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(Effect, IsTheFirstTickedRadioInTheWindowsOrder)
+{
+    CarouselForm form = filled_form(2);
+    form.effects = GetParam().effects;
+    const Text line = lines_of(detail::fill_main_template(form))[1];
+    EXPECT_TRUE(contains(line, std::string("'effect':'") + GetParam().effect + "','easing':'" +
+                                   GetParam().easing + "','interval':5,"))
+        << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, Effect,
+    ::testing::Values(
+        EffectCase{"LeftRight", {true, false, false, false, false}, "scrollx", "easeOutStrong"},
+        EffectCase{"UpDown", {false, true, false, false, false}, "scrolly", "easeOutStrong"},
+        EffectCase{"Shake", {false, false, true, false, false}, "scrollx", "elasticBoth"},
+        EffectCase{"Fade", {false, false, false, true, false}, "fade", "easeOutStrong"},
+        EffectCase{"NoEffect", {false, false, false, false, true}, "none", "easeOutStrong"},
+        EffectCase{"FadeBeforeNone", {false, false, false, true, true}, "fade", "easeOutStrong"},
+        EffectCase{
+            "UpDownBeforeShake", {false, true, true, false, false}, "scrolly", "easeOutStrong"},
+        EffectCase{"ShakeBeforeFade", {false, false, true, true, false}, "scrollx", "elasticBoth"},
+        EffectCase{"NoneTicked", {false, false, false, false, false}, "scrollx", "easeOutStrong"}),
+    generator_test::CaseName{});
+
+struct IntervalCase {
+    const char* name;
+    Text interval;
+};
+
+class Interval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(Interval, GoesInAsTyped)
+{
+    CarouselForm form = filled_form(2);
+    form.interval = GetParam().interval;
+    EXPECT_TRUE(contains(lines_of(detail::fill_main_template(form))[1],
+                         "'interval':" + GetParam().interval + ",'circular': true,"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Interval,
+                         ::testing::Values(IntervalCase{"Empty", ""}, IntervalCase{"Blanks", " 5 "},
+                                           IntervalCase{"Fraction", "3.5"}),
+                         generator_test::CaseName{});
+
+TEST_F(MainFill, PutsSixSlidesInRowOrder)
+{
+    form = filled_form(6);
+    Text list = "    ";
+    for (const SlideRow& row : form.rows) {
+        list += slide_item("1920", "500", row.link, row.image);
+    }
+    EXPECT_EQ(filled_lines()[5], list + "  ");
+}
+
+TEST_F(MainFill, FillsAnImageWordTypedIntoTheLinkInsteadOfTheItemsOwn)
+{
+    form.rows[0].link = "http://l/" + gbk("图片地址");
+    const Text item = slide_item("1920", "500", "http://l/http://a/1", gbk("图片地址"));
+    EXPECT_EQ(filled_lines()[5].substr(4, item.size()), item);
+}
+
+TEST_F(MainFill, TakesACountWithinTheToleranceAsItsWholeNumber)
+{
+    form.slide_count = "1.99999995";
+    const std::vector<Text> lines = filled_lines();
+    EXPECT_EQ(lines[5], "    " + slide_item("1920", "500", "http://l/01", "http://a/1") +
+                            slide_item("1920", "500", "http://l/02", "http://a/2") + "  ");
+}
+
+// ---- the finished module -------------------------------------------------------------
+
+struct AcceptedCountCase {
+    const char* name;
+    Text count_text;
+    int slides;
+};
+
+class AcceptedCount : public ::testing::TestWithParam<AcceptedCountCase> {};
+
+TEST_P(AcceptedCount, GivesThatManySlides)
+{
+    CarouselForm form = filled_form(6);
+    form.slide_count = GetParam().count_text;
+    const CarouselOutcome outcome = generate_carousel(form);
+    ASSERT_FALSE(outcome.refused());
+    Text list = "    ";
+    for (int i = 0; i < GetParam().slides; ++i) {
+        const SlideRow& row = form.rows[static_cast<std::size_t>(i)];
+        list += slide_item("1920", "500", row.link, row.image);
+    }
+    EXPECT_TRUE(contains(outcome.html, "\r\n" + list + "  \r\n</ul>     \r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AcceptedCount,
+                         ::testing::Values(AcceptedCountCase{"LeadingBlank", " 2", 2},
+                                           AcceptedCountCase{"TrailingWord", gbk("2张"), 2},
+                                           AcceptedCountCase{"JustBelowTwo", "1.99999995", 2},
+                                           AcceptedCountCase{"JustAboveSix", "6.00000005", 6},
+                                           AcceptedCountCase{"FullWidth", gbk("４"), 4}),
+                         generator_test::CaseName{});
+
+// The navigation page and style boxes as the window may show them at a click.
+struct PageCase {
+    const char* name;
+    int page;
+    bool thumbnails_style;
+    bool handles_style;
+    bool arrows_style;
+};
+
+class NavigationPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(NavigationPage, AloneDecidesTheNavigationBlock)
+{
+    CarouselForm form = filled_form(3);
+    form.navigation_page = GetParam().page;
+    form.thumbnails_style = GetParam().thumbnails_style;
+    form.handles_style = GetParam().handles_style;
+    form.arrows_style = GetParam().arrows_style;
+    form.show_arrows = false;
+
+    const Text html = generate_carousel(form).html;
+
+    EXPECT_EQ(contains(html, handle_sprite(1)), GetParam().page == 1);
+    EXPECT_EQ(contains(html, "<img style=\"height:60px;"), GetParam().page == 3);
+    EXPECT_EQ(contains(html, "</ul>     \r\n\r\n   \r\n\r\n"), GetParam().page == 2)
+        << "on the arrows page the navigation line keeps only its three blanks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, NavigationPage,
+    ::testing::Values(PageCase{"HandlesWithThumbnailsStyle", 1, true, false, false},
+                      PageCase{"HandlesWithHandlesStyle", 1, false, true, false},
+                      PageCase{"ArrowsWithHandlesStyle", 2, false, true, false},
+                      PageCase{"ArrowsWithAllStyles", 2, true, true, true},
+                      PageCase{"ThumbnailsWithArrowsStyle", 3, false, false, true},
+                      PageCase{"ThumbnailsWithThumbnailsStyle", 3, true, false, false}),
+    generator_test::CaseName{});
+
+struct ArrowsStateCase {
+    const char* name;
+    int page;
+    bool box_ticked;
+    bool overlay;
+};
+
+class ArrowsState : public ::testing::TestWithParam<ArrowsStateCase> {};
+
+TEST_P(ArrowsState, FollowsTheBoxExceptOnTheArrowsPageWhichTicksIt)
+{
+    CarouselForm form = filled_form(2);
+    form.navigation_page = GetParam().page;
+    form.show_arrows = GetParam().box_ticked;
+
+    const CarouselOutcome outcome = generate_carousel(form);
+
+    EXPECT_EQ(outcome.show_arrows, GetParam().overlay);
+    EXPECT_EQ(contains(outcome.html, "class=\"lorvek\">"), GetParam().overlay);
+    EXPECT_EQ(contains(outcome.html, form.left_arrow), GetParam().overlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ArrowsState,
+                         ::testing::Values(ArrowsStateCase{"HandlesUnticked", 1, false, false},
+                                           ArrowsStateCase{"HandlesTicked", 1, true, true},
+                                           ArrowsStateCase{"ArrowsUnticked", 2, false, true},
+                                           ArrowsStateCase{"ArrowsTicked", 2, true, true},
+                                           ArrowsStateCase{"ThumbnailsUnticked", 3, false, false},
+                                           ArrowsStateCase{"ThumbnailsTicked", 3, true, true}),
+                         generator_test::CaseName{});
+
+TEST(Module, WrapsTheHandleStripsInTheArrowOverlaysDiv)
+{
+    CarouselForm form = filled_form(2);
+    form.navigation_page = 1;
+    form.show_arrows = true;
+    const Text html = generate_carousel(form).html;
+    const auto overlay = html.find("class=\"lorvek\">");
+    const auto strips = html.find(handle_sprite(1));
+    ASSERT_NE(overlay, Text::npos);
+    ASSERT_NE(strips, Text::npos);
+    EXPECT_LT(overlay, strips);
+}
+
+TEST(Module, ClosesTheOuterBoxBehindTheArrowOverlay)
+{
+    CarouselForm form = filled_form(2);
+    form.navigation_page = 2;
+    const Text with_overlay = generate_carousel(form).html;
+    const Text end = "\r\n        </div>\r\n    </div>\r\n</div>";
+    EXPECT_EQ(with_overlay.substr(with_overlay.size() - end.size() - 6), end + "</div>");
+
+    form.navigation_page = 1;
+    form.show_arrows = false;
+    const Text without = generate_carousel(form).html;
+    EXPECT_EQ(without.substr(without.size() - end.size()), end);
+    EXPECT_NE(without.substr(without.size() - 12), "</div></div>");
+}
+
+// Every page, every count and both states of the show-arrows box, with the boxes filled or
+// all left empty: nothing of any template may be left unfilled, and every div is closed.
+class FinishedModule : public ::testing::TestWithParam<std::tuple<int, int, bool, bool>> {};
+
+TEST_P(FinishedModule, HoldsNoPlaceholderWordAndClosesEveryDiv)
+{
+    const auto [page, slides, show_arrows, filled] = GetParam();
+    CarouselForm form = filled ? filled_form(slides) : empty_form(slides);
+    form.navigation_page = page;
+    form.show_arrows = show_arrows;
+
+    const CarouselOutcome outcome = generate_carousel(form);
+    ASSERT_FALSE(outcome.refused());
+
+    static const std::vector<Text> placeholders = [] {
+        std::vector<Text> words;
+        for (const char* w :
+             {"模块高",     "轮播特效",   "轮播时间",   "版本宽",   "图高",     "图宽",
+              "扩展",       "箭头式",     "图片单元",   "控制柄式", "缩略图式", "链接地址",
+              "图片地址",   "箭头间距",   "左边距",     "上边距",   "半间距",   "左箭头地址",
+              "右箭头地址", "控制柄地址", "控制柄单元", "缩略图高", "颜色",     "边框",
+              "缩略图地址", "缩略图单元"}) {
+            words.push_back(gbk(w));
+        }
+        return words;
+    }();
+    for (const Text& word : placeholders) {
+        EXPECT_EQ(find_text(outcome.html, word, 1), -1) << from_gbk(word);
+    }
+    EXPECT_TRUE(divs_balance(outcome.html));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, FinishedModule,
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Range(2, 7),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& row) {
+                             return "Page" + std::to_string(std::get<0>(row.param)) + "Slides" +
+                                    std::to_string(std::get<1>(row.param)) +
+                                    (std::get<2>(row.param) ? "Arrows" : "NoArrows") +
+                                    (std::get<3>(row.param) ? "Filled" : "Empty");
+                         });
+
+} // namespace
+} // namespace carousel
