@@ -1,5 +1,10 @@
 // The settings file in the Windows profile-file format (GBK, "[section]" lines, "key=value"
 // lines, CR LF), read and written as Windows' own profile functions do, byte for byte.
+//
+// Section and key names match without regard to the case of ASCII letters. The file is walked
+// by GBK characters: a byte from 0x81 to 0xFE and a following byte from 0x40 to 0x7E or 0x80 to
+// 0xFE are one character, so a second byte that looks like "]" or a letter is neither a bracket
+// nor folded. A value is always written on one line: CR and LF in it are written as blanks.
 #pragma once
 
 #include <filesystem>
@@ -28,9 +33,10 @@ std::string profile_with_value(std::string_view content, std::string_view sectio
 Text read_profile_string(const std::filesystem::path& path, std::string_view section,
                          std::string_view key);
 
-// Sets every key of `entries` in `section` in one update that replaces the file whole and
-// atomically, so that an interrupted write leaves the previous file. False when the file
-// could not be replaced; the previous file then stays as it was.
+// Sets every key of `entries` in `section`, in order, in one update that replaces the file
+// whole and atomically, so that an interrupted write leaves the previous file. False when the
+// file could not be read or replaced (a missing or read-only folder, a file without write
+// permission); the previous file then stays as it was and no temporary file is left.
 bool write_profile_strings(const std::filesystem::path& path, std::string_view section,
                            const std::vector<std::pair<Text, Text>>& entries);
 
