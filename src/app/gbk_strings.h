@@ -1,0 +1,17 @@
+// The window's strings at the edge of the GBK core: every control text goes through here.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace carousel {
+
+// Returns `s` as a GBK text; a character GBK cannot hold becomes "?".
+Text gbk_from_qstring(const QString& s);
+
+// Returns the GBK text `gbk` as a window string.
+QString qstring_from_gbk(std::string_view gbk);
+
+} // namespace carousel

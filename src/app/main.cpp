@@ -1,0 +1,17 @@
+// Starts the carousel code generator: one window, living until the user closes it.
+#include <QApplication>
+#include <QFile>
+#include <filesystem>
+
+#include "app/main_window.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // config.ini and the preview folder live beside the program.
+    const std::filesystem::path programDir(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    auto* window = new carousel::MainWindow(programDir);
+    window->show();
+    return QApplication::exec();
+}

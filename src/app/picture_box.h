@@ -1,0 +1,50 @@
+// A picture box that takes its picture as the bytes of an image file.
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class QMovie;
+
+namespace carousel {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // Shows the picture that `bytes` encode, in place of the one shown before; a picture of
+    // several frames plays. Bytes that do not decode leave the box without any picture.
+    void setPicture(const QByteArray& bytes);
+
+    // True while the box shows a picture.
+    bool hasPicture() const;
+
+    // The frame shown now, at its own size; a null image when there is no picture.
+    QImage currentImage() const;
+
+    // True while the box plays a picture of several frames.
+    bool isAnimated() const;
+
+    // Where a picture of `pictureSize` is drawn: scaled down to fit the box, keeping its
+    // aspect ratio, centred; never scaled up.
+    QRect pictureRect(QSize pictureSize) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void clearPicture();
+
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    std::unique_ptr<QMovie> m_movie;
+    QImage m_still;
+};
+
+} // namespace carousel

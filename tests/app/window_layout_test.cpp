@@ -1,0 +1,480 @@
+// The window as it opens: every control at its place with its texts and defaults, the
+// start-up's work, the texts whose blank runs other controls cover, and the title bar.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "app/colour_picker.h"
+#include "app/picture_box.h"
+#include "app/spaced_text.h"
+#include "app/title_bar.h"
+#include "generator/builtin_images.h"
+#include "window_fixture.h"
+
+using namespace carousel;
+using carousel::test::WindowFixture;
+
+namespace {
+
+constexpr int kNoTick = -1;
+const QString kAnyText = QStringLiteral("<any text>");
+
+// The container a control's place counts from: the window, a group box or the tab control.
+QWidget* containerOf(QWidget* control)
+{
+    for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        const QString name = up->objectName();
+        if (up->isWindow() || name == QStringLiteral("分组框EX1") ||
+            name == QStringLiteral("分组框EX2") || name == QStringLiteral("选择夹EX1")) {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
+QString shownText(QWidget* control)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        return box->text();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        return group->title();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    return {};
+}
+
+bool overlaps(const Span& word, const Span& cover)
+{
+    return word.right > cover.left && word.left < cover.right;
+}
+
+Span spanIn(const QWidget* host, const QWidget* cover)
+{
+    const QPoint corner = host->mapFrom(host->window(), cover->mapTo(cover->window(), QPoint()));
+    return {qreal(corner.x()), qreal(corner.x() + cover->width())};
+}
+
+} // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> fixture;
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<WindowFixture>();
+        fixture->start();
+    }
+    void cleanup() { fixture.reset(); }
+
+    void everyControlHasItsPlaceTextAndDefault_data();
+    void everyControlHasItsPlaceTextAndDefault();
+    void tagsOutsideOneToTwentyFindNothing();
+    void startUpFillsTheListsPictureAndFolder();
+    void windowIsFramelessCentredAndFixed();
+    void imagesFolderIsCreatedOnlyWhenMissing_data();
+    void imagesFolderIsCreatedOnlyWhenMissing();
+    void coveredBlankRunsHideNoWord_data();
+    void coveredBlankRunsHideNoWord();
+    void handleStyleTextsEndBeforeTheirSamples();
+    void overlappingControlsStayReachable_data();
+    void overlappingControlsStayReachable();
+    void draggingTheTitleBarMovesTheWindow();
+};
+
+void WindowLayoutTest::everyControlHasItsPlaceTextAndDefault_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ticked");
+    QTest::addColumn<int>("tag");
+
+    const QString window = QStringLiteral("mainWindow");
+    const QString slides = QStringLiteral("分组框EX1");
+    const QString settings = QStringLiteral("分组框EX2");
+    const QString pages = QStringLiteral("选择夹EX1");
+    const auto row = [](const QString& name, const char* kind, const QString& container,
+                        QRect place, const QString& text, int ticked = kNoTick, int tag = 0) {
+        QTest::newRow(name.toUtf8().constData())
+            << QString::fromLatin1(kind) << container << place << text << ticked << tag;
+    };
+
+    row(QStringLiteral("窗口EX1"), "carousel::TitleBar", window, {0, 0, 750, 25}, {});
+    row(QStringLiteral("图片框EX1"), "carousel::PictureBox", window, {0, 25, 750, 200}, {});
+    row(slides, "QGroupBox", window, {5, 218, 740, 245}, QStringLiteral("添加空间图片地址"));
+    row(settings, "QGroupBox", window, {5, 444, 740, 170}, QStringLiteral("设置参数"));
+    row(QStringLiteral("颜色选择器1"), "carousel::ColourPicker", window, {272, 580, 40, 24}, {});
+    // The usage hint's wording is the window's own; it must only be there.
+    row(QStringLiteral("标签EX_提示"), "QLabel", window, {5, 620, 420, 32}, kAnyText);
+    row(QStringLiteral("按钮EX_清空数据"), "QPushButton", window, {433, 620, 80, 32},
+        QStringLiteral("清除数据"));
+    row(QStringLiteral("按钮EX_保存数据"), "QPushButton", window, {521, 620, 80, 32},
+        QStringLiteral("保存数据"));
+    row(QStringLiteral("按钮EX_生成代码"), "QPushButton", window, {610, 620, 128, 32},
+        QStringLiteral("生成并复制代码"));
+
+    row(QStringLiteral("标签EX_编号"), "QLabel", slides, {19, 33, 30, 16}, QStringLiteral("编号"));
+    row(QStringLiteral("标签EX_轮播图片地址"), "QLabel", slides, {118, 33, 115, 16},
+        QStringLiteral("轮播图片地址"));
+    row(QStringLiteral("标签EX_缩略图地址"), "QLabel", slides, {330, 33, 130, 16},
+        QStringLiteral("缩略图地址（可不填）"));
+    row(QStringLiteral("标签EX_链接地址"), "QLabel", slides, {557, 33, 115, 16},
+        QStringLiteral("点击图片链接地址"));
+    const int labelY[] = {62, 91, 120, 149, 178, 210};
+    const int boxY[] = {59, 89, 119, 149, 179, 210};
+    for (int i = 1; i <= 6; ++i) {
+        const QString number = QStringLiteral("0%1").arg(i);
+        row(QStringLiteral("标签EX_编号%1").arg(i), "QLabel", slides, {19, labelY[i - 1], 30, 16},
+            number);
+        const int columnX[] = {76, 295, 515};
+        for (int column = 1; column <= 3; ++column) {
+            row(QStringLiteral("编辑框EX%1_%2").arg(number).arg(column), "carousel::AddressBox",
+                slides, {columnX[column - 1], boxY[i - 1], 200, 20}, {}, kNoTick,
+                3 * i - 3 + column);
+        }
+    }
+
+    row(QStringLiteral("标签EX_店铺版本"), "QLabel", settings, {20, 33, 70, 24},
+        QStringLiteral("店铺版本："));
+    row(QStringLiteral("组合框EX_店铺版本"), "QComboBox", settings, {90, 33, 90, 20},
+        QStringLiteral("C店基础版"));
+    row(QStringLiteral("标签EX_尺寸1"), "carousel::SpacedLabel", settings, {204, 33, 190, 24},
+        QStringLiteral("轮播图尺寸：            X            PX"));
+    row(QStringLiteral("编辑框EX_轮播图宽度"), "QLineEdit", settings, {285, 33, 36, 24}, {},
+        kNoTick, 19);
+    row(QStringLiteral("编辑框EX_轮播图高度"), "QLineEdit", settings, {338, 33, 36, 24}, {},
+        kNoTick, 20);
+    row(QStringLiteral("标签EX_间隔时间"), "carousel::SpacedLabel", settings, {410, 34, 115, 24},
+        QStringLiteral("间隔时间：       秒"));
+    row(QStringLiteral("编辑框EX_轮播时间"), "QLineEdit", settings, {479, 34, 24, 24},
+        QStringLiteral("5"));
+    row(QStringLiteral("标签EX_轮播张数"), "carousel::SpacedLabel", settings, {550, 34, 130, 24},
+        QStringLiteral("轮播张数：              张  "));
+    row(QStringLiteral("组合框EX_轮播张数"), "QComboBox", settings, {617, 34, 45, 24}, {});
+    row(QStringLiteral("标签EX_轮播特效"), "QLabel", settings, {20, 66, 70, 24},
+        QStringLiteral("轮播特效："));
+    row(QStringLiteral("单选框EX_左右轮播"), "QRadioButton", settings, {115, 66, 80, 24},
+        QStringLiteral("  左右轮播"), 1);
+    row(QStringLiteral("单选框EX_上下轮播"), "QRadioButton", settings, {213, 66, 80, 24},
+        QStringLiteral("  上下轮播"), 0);
+    row(QStringLiteral("单选框EX_抖动进出"), "QRadioButton", settings, {311, 66, 80, 24},
+        QStringLiteral("  抖动进出"), 0);
+    row(QStringLiteral("单选框EX_渐变切换"), "QRadioButton", settings, {409, 66, 80, 24},
+        QStringLiteral("  渐变切换"), 0);
+    row(QStringLiteral("单选框EX_无特效"), "QRadioButton", settings, {507, 66, 80, 24},
+        QStringLiteral("  无特效"), 0);
+    row(QStringLiteral("标签EX_轮播样式"), "QLabel", settings, {20, 100, 70, 24},
+        QStringLiteral("轮播样式："));
+    row(QStringLiteral("选择框EX_控制柄式"), "QCheckBox", settings, {116, 100, 80, 24},
+        QStringLiteral("  控制柄式"), 1);
+    row(QStringLiteral("选择框EX_左右箭头式"), "QCheckBox", settings, {225, 100, 90, 24},
+        QStringLiteral("  左右箭头式"), 0);
+    row(QStringLiteral("选择框EX_缩略图式"), "QCheckBox", settings, {344, 100, 80, 24},
+        QStringLiteral("  缩略图式"), 0);
+    row(QStringLiteral("标签EX_模板间隙"), "carousel::SpacedLabel", settings, {486, 100, 200, 24},
+        QStringLiteral("模板间隙： 消除下方        PX间隙"));
+    row(QStringLiteral("编辑框EX_间隙"), "QLineEdit", settings, {612, 100, 24, 24},
+        QStringLiteral("10"));
+    row(pages, "QStackedWidget", settings, {20, 125, 700, 40}, {});
+
+    const char* numerals[] = {"一", "二", "三", "四", "五", "六"};
+    const int radioX[] = {30, 140, 250, 360, 470, 580};
+    const int sampleX[] = {90, 200, 310, 420, 530, 643};
+    for (int style = 1; style <= 6; ++style) {
+        row(QStringLiteral("单选框EX_样式%1").arg(style), "QRadioButton", pages,
+            {radioX[style - 1], 10, 70, 24},
+            QStringLiteral("  样式") + QString::fromUtf8(numerals[style - 1]), style == 1 ? 1 : 0);
+        row(QStringLiteral("图片框EX%1").arg(style + 1), "carousel::PictureBox", pages,
+            {sampleX[style - 1], 12, 40, 20}, {});
+    }
+
+    row(QStringLiteral("选择框EX_显示箭头"), "carousel::SpacedCheckBox", pages, {23, 10, 216, 24},
+        QStringLiteral("  显示箭头   箭头间距           PX"), 1);
+    row(QStringLiteral("编辑框EX_箭头间距"), "QLineEdit", pages, {159, 10, 36, 24},
+        QStringLiteral("1000"));
+    row(QStringLiteral("编辑框EX_左箭头"), "carousel::AddressBox", pages, {257, 12, 150, 20},
+        test::text(default_left_arrow()));
+    row(QStringLiteral("标签EX_箭头地址"), "QLabel", pages, {412, 10, 124, 24},
+        QStringLiteral("> 左  箭头地址  右 <"));
+    row(QStringLiteral("编辑框EX_右箭头"), "carousel::AddressBox", pages, {542, 12, 150, 20},
+        test::text(default_right_arrow()));
+
+    row(QStringLiteral("标签EX_缩略图"), "carousel::SpacedLabel", pages, {25, 10, 375, 24},
+        QStringLiteral("缩略图高度：         PX   缩略图边框色：             边框大小：       PX"));
+    row(QStringLiteral("编辑框EX_缩略图高"), "QLineEdit", pages, {101, 10, 32, 24},
+        QStringLiteral("60"));
+    row(QStringLiteral("编辑框EX_缩略图边宽"), "QLineEdit", pages, {357, 10, 24, 24},
+        QStringLiteral("2"));
+    row(QStringLiteral("标签EX_缩略图备注"), "QLabel", pages, {417, 10, 290, 24},
+        QStringLiteral("备注：缩略图地址可不填，亦可使用缩略图轮播。"));
+}
+
+void WindowLayoutTest::everyControlHasItsPlaceTextAndDefault()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, container);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(int, ticked);
+    QFETCH(int, tag);
+
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    const QList<QWidget*> found = fixture->window()->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget* control = found.first();
+    QVERIFY2(control->inherits(kind.toLatin1().constData()), control->metaObject()->className());
+
+    QWidget* home = containerOf(control);
+    QVERIFY(home != nullptr);
+    QCOMPARE(home->objectName(), container);
+    QCOMPARE(QRect(control->mapTo(home, QPoint(0, 0)), control->size()), place);
+
+    if (text == kAnyText) {
+        QVERIFY(!shownText(control).isEmpty());
+    } else {
+        QCOMPARE(shownText(control), text);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && ticked != kNoTick) {
+        QCOMPARE(button->isChecked(), ticked == 1);
+    }
+    if (tag != 0) {
+        QCOMPARE(fixture->window()->boxByTag(tag), control);
+    }
+}
+
+void WindowLayoutTest::tagsOutsideOneToTwentyFindNothing()
+{
+    for (const int tag : {-1, 0, 21, 100}) {
+        QCOMPARE(fixture->window()->boxByTag(tag), nullptr);
+    }
+}
+
+void WindowLayoutTest::startUpFillsTheListsPictureAndFolder()
+{
+    auto* edition = fixture->control<QComboBox>(QStringLiteral("组合框EX_店铺版本"));
+    QCOMPARE(edition->count(), 3);
+    QCOMPARE(edition->itemText(0), QStringLiteral("C店专业版"));
+    QCOMPARE(edition->itemText(1), QStringLiteral("C店基础版"));
+    QCOMPARE(edition->itemText(2), QStringLiteral("天猫商城"));
+    QCOMPARE(edition->currentIndex(), 1);
+
+    auto* count = fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"));
+    QVERIFY(count->isEditable());
+    QStringList items;
+    for (int i = 0; i < count->count(); ++i) {
+        items << count->itemText(i);
+    }
+    QCOMPARE(items, QStringList({"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(count->currentIndex(), -1);
+    QCOMPARE(count->currentText(), QString());
+
+    auto* picture = fixture->control<PictureBox>(QStringLiteral("图片框EX1"));
+    QVERIFY(picture->hasPicture());
+    QVERIFY(picture->isAnimated());
+    QCOMPARE(picture->currentImage().size(), QSize(750, 200));
+    for (int box = 2; box <= 7; ++box) {
+        auto* sample = fixture->control<PictureBox>(QStringLiteral("图片框EX%1").arg(box));
+        QVERIFY2(sample->hasPicture(), qPrintable(sample->objectName()));
+        QCOMPARE(sample->currentImage().size(), QSize(40, 20));
+    }
+
+    auto* picker = fixture->control<ColourPicker>(QStringLiteral("颜色选择器1"));
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(picker->colour(), QColor(0, 255, 255));
+    QCOMPARE(picker->colourValue(), 0x00FFFF00u);
+
+    auto* pages = fixture->control<QStackedWidget>(QStringLiteral("选择夹EX1"));
+    QCOMPARE(pages->count(), 3);
+    QCOMPARE(pages->currentIndex(), 1);
+
+    auto* titleBar = fixture->control<TitleBar>(QStringLiteral("窗口EX1"));
+    QVERIFY(!titleBar->icon().isNull());
+    QVERIFY(!fixture->window()->windowIcon().isNull());
+
+    auto* menu = fixture->control<QMenu>(QStringLiteral("菜单"));
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("关闭程序"));
+    QVERIFY(menu->actions().first()->isEnabled());
+    QVERIFY(!menu->actions().first()->isCheckable());
+
+    QVERIFY(QFileInfo(fixture->path(QStringLiteral("images"))).isDir());
+    QVERIFY(!QFileInfo::exists(fixture->path(QStringLiteral("config.ini"))));
+    QVERIFY(fixture->notices.isEmpty());
+    QVERIFY(fixture->fetched.isEmpty());
+}
+
+void WindowLayoutTest::windowIsFramelessCentredAndFixed()
+{
+    MainWindow* window = fixture->window();
+    QCOMPARE(window->size(), QSize(750, 660));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->windowTitle(), QStringLiteral("云织画坊"));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!flags.testFlag(Qt::Tool));
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY((window->geometry().center() - screenCentre).manhattanLength() <= 2);
+}
+
+void WindowLayoutTest::imagesFolderIsCreatedOnlyWhenMissing_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("a folder with a file in it") << QStringLiteral("folder");
+    QTest::newRow("a file of that name") << QStringLiteral("file");
+}
+
+void WindowLayoutTest::imagesFolderIsCreatedOnlyWhenMissing()
+{
+    QFETCH(QString, before);
+    fixture->discard();
+    const QString images = fixture->path(QStringLiteral("images"));
+    QDir(images).removeRecursively();
+    QFile::remove(images);
+    if (before == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(images));
+        QVERIFY(test::writeFile(images + QStringLiteral("/keep.png"), "kept"));
+    } else if (before == QLatin1String("file")) {
+        QVERIFY(test::writeFile(images, "not a folder"));
+    }
+
+    fixture->start();
+
+    if (before == QLatin1String("file")) {
+        QVERIFY(QFileInfo(images).isFile());
+        QCOMPARE(test::readFile(images), QByteArray("not a folder"));
+    } else {
+        QVERIFY(QFileInfo(images).isDir());
+    }
+    if (before == QLatin1String("folder")) {
+        QCOMPARE(test::readFile(images + QStringLiteral("/keep.png")), QByteArray("kept"));
+    }
+}
+
+void WindowLayoutTest::coveredBlankRunsHideNoWord_data()
+{
+    QTest::addColumn<QStringList>("covers");
+    QTest::newRow("标签EX_尺寸1") << QStringList{"编辑框EX_轮播图宽度", "编辑框EX_轮播图高度"};
+    QTest::newRow("标签EX_间隔时间") << QStringList{"编辑框EX_轮播时间"};
+    QTest::newRow("标签EX_轮播张数") << QStringList{"组合框EX_轮播张数"};
+    QTest::newRow("标签EX_模板间隙") << QStringList{"编辑框EX_间隙"};
+    QTest::newRow("选择框EX_显示箭头") << QStringList{"编辑框EX_箭头间距"};
+    QTest::newRow("标签EX_缩略图")
+        << QStringList{"编辑框EX_缩略图高", "颜色选择器1", "编辑框EX_缩略图边宽"};
+}
+
+void WindowLayoutTest::coveredBlankRunsHideNoWord()
+{
+    QFETCH(QStringList, covers);
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    QWidget* host = fixture->control(name);
+    QVERIFY(host != nullptr);
+
+    QList<Span> words;
+    if (auto* label = qobject_cast<SpacedLabel*>(host)) {
+        words = word_spans(label->font(), label->text(), label->textStart(), label->blankWidth());
+    } else if (auto* box = qobject_cast<SpacedCheckBox*>(host)) {
+        words = word_spans(box->font(), box->text(), box->textStart(), box->blankWidth());
+    }
+    const QString text = shownText(host);
+    QCOMPARE(words.size(), text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+
+    for (const QString& coverName : covers) {
+        const QWidget* cover = fixture->control(coverName);
+        QVERIFY(cover != nullptr);
+        const Span covered = spanIn(host, cover);
+        for (const Span& word : words) {
+            QVERIFY2(!overlaps(word, covered),
+                     qPrintable(QStringLiteral("a word at %1..%2 lies under %3 at %4..%5")
+                                    .arg(word.left)
+                                    .arg(word.right)
+                                    .arg(coverName)
+                                    .arg(covered.left)
+                                    .arg(covered.right)));
+        }
+    }
+    QVERIFY2(words.last().right <= host->width(), "the last word is cut off");
+}
+
+void WindowLayoutTest::handleStyleTextsEndBeforeTheirSamples()
+{
+    for (int style = 1; style <= 6; ++style) {
+        auto* radio = fixture->control<QRadioButton>(QStringLiteral("单选框EX_样式%1").arg(style));
+        auto* sample = fixture->control(QStringLiteral("图片框EX%1").arg(style + 1));
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const qreal start =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).left();
+        const qreal end = start + QFontMetricsF(radio->font()).horizontalAdvance(radio->text());
+        QVERIFY2(end <= spanIn(radio, sample).left, qPrintable(radio->objectName()));
+    }
+}
+
+void WindowLayoutTest::overlappingControlsStayReachable_data()
+{
+    QTest::addColumn<QPoint>("point"); // in the window
+    QTest::addColumn<QString>("control");
+    QTest::newRow("row 6 where the two groups overlap") << QPoint(120, 446) << "编辑框EX06_1";
+    QTest::newRow("colour picker over the settings group") << QPoint(292, 592) << "颜色选择器1";
+    QTest::newRow("size box over its label") << QPoint(300, 489) << "编辑框EX_轮播图宽度";
+    QTest::newRow("count box over its label") << QPoint(630, 490) << "组合框EX_轮播张数";
+}
+
+void WindowLayoutTest::overlappingControlsStayReachable()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, control);
+    test::click(fixture->control(QStringLiteral("选择框EX_缩略图式")));
+    QWidget* hit = fixture->window()->childAt(point);
+    while (hit != nullptr && hit->objectName().isEmpty()) {
+        hit = hit->parentWidget();
+    }
+    QVERIFY(hit != nullptr);
+    QCOMPARE(hit->objectName(), control);
+}
+
+void WindowLayoutTest::draggingTheTitleBarMovesTheWindow()
+{
+    MainWindow* window = fixture->window();
+    auto* titleBar = fixture->control<TitleBar>(QStringLiteral("窗口EX1"));
+    const QPoint before = window->pos();
+    QTest::mousePress(titleBar, Qt::LeftButton, Qt::NoModifier, QPoint(100, 12));
+    QTest::mouseMove(titleBar, QPoint(160, 52));
+    QTest::mouseRelease(titleBar, Qt::LeftButton, Qt::NoModifier, QPoint(160, 52));
+    QTRY_COMPARE(window->pos(), before + QPoint(60, 40));
+}
+
+QTEST_MAIN(WindowLayoutTest)
+#include "window_layout_test.moc"

@@ -1,0 +1,326 @@
+// Previewing slide images from a scripted HTTP server: edits of the image boxes, presses into
+// the address boxes, and the actions that must download nothing.
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/picture_box.h"
+#include "preview/fetch.h"
+#include "support/http_test_server.h"
+#include "window_fixture.h"
+
+using namespace carousel;
+using carousel::test::WindowFixture;
+using carousel::test_support::HttpTestServer;
+
+namespace {
+
+QByteArray jpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 80, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+std::string bytesOf(const QByteArray& bytes)
+{
+    return bytes.toStdString();
+}
+
+} // namespace
+
+class WindowPreviewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpTestServer> server;
+    std::unique_ptr<WindowFixture> fixture;
+    QByteArray wide;   // 950 x 500
+    QByteArray narrow; // 750 x 300
+
+    QLineEdit* box(int tag) const { return fixture->window()->boxByTag(tag); }
+    PictureBox* picture() const
+    {
+        return fixture->control<PictureBox>(QStringLiteral("图片框EX1"));
+    }
+    QString address(const char* path) const
+    {
+        return QString::fromStdString(server->address(path));
+    }
+    QByteArray previewFile(int row) const
+    {
+        return test::readFile(fixture->path(QStringLiteral("images/temp_image%1.jpg").arg(row)));
+    }
+    // Pastes `text` over the whole of `target`, as one edit of the user.
+    void paste(QLineEdit* target, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    }
+    void checkSizes(const QString& width, const QString& height)
+    {
+        QCOMPARE(box(19)->text(), width);
+        QCOMPARE(box(20)->text(), height);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        wide = jpeg(950, 500);
+        narrow = jpeg(750, 300);
+        QVERIFY(!wide.isEmpty() && !narrow.isEmpty());
+    }
+    void init()
+    {
+        server = std::make_unique<HttpTestServer>();
+        server->serve("/wide.jpg", test_support::ok_response(bytesOf(wide)));
+        server->serve("/narrow.jpg", test_support::ok_response(bytesOf(narrow)));
+        server->serve("/missing.jpg", test_support::html_response("HTTP/1.0 404 Not Found",
+                                                                  "<html>no such image</html>"));
+        fixture = std::make_unique<WindowFixture>();
+        fixture->start(fetch_address_bytes);
+    }
+    void cleanup()
+    {
+        fixture.reset();
+        server.reset();
+    }
+
+    void pastingAnAddressPreviewsItsImage();
+    void anotherRowTakesOverSizesAndPictureOnly();
+    void typingTheLastCharacterPreviewsTheWholeAddress();
+    void emptyingTheBoxEmptiesThePreviewWithoutARequest();
+    void errorPageIsStoredAndMeasuresZero();
+    void missingImagesFolderGivesZeroSilently();
+    void restoreClearAndOtherBoxesDownloadNothing();
+    void pressSelectsTheWholeText_data();
+    void pressSelectsTheWholeText();
+    void selectionSurvivesJitterAndASecondPress();
+    void rightPressNeitherSelectsNorPreviews();
+    void downloadShowsTheWaitCursor();
+};
+
+void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
+{
+    box(19)->setText(QStringLiteral("1234"));
+    paste(box(7), address("/wide.jpg"));
+
+    checkSizes(QStringLiteral("950"), QStringLiteral("500"));
+    QVERIFY(picture()->hasPicture());
+    QVERIFY(!picture()->isAnimated());
+    QCOMPARE(picture()->currentImage().size(), QSize(950, 500));
+    QCOMPARE(previewFile(3), wide);
+    QCOMPARE(server->request_count(), std::size_t{1});
+    QCOMPARE(server->requests().front().target(), std::string("/wide.jpg"));
+    QVERIFY(fixture->notices.isEmpty());
+}
+
+void WindowPreviewTest::anotherRowTakesOverSizesAndPictureOnly()
+{
+    paste(box(7), address("/wide.jpg"));
+    paste(box(1), address("/narrow.jpg"));
+    checkSizes(QStringLiteral("750"), QStringLiteral("300"));
+    QCOMPARE(picture()->currentImage().size(), QSize(750, 300));
+    QCOMPARE(previewFile(1), narrow);
+    QCOMPARE(previewFile(3), wide);
+}
+
+void WindowPreviewTest::typingTheLastCharacterPreviewsTheWholeAddress()
+{
+    const QString full = address("/wide.jpg");
+    box(16)->setText(full.chopped(1));
+    QCOMPARE(server->request_count(), std::size_t{0});
+    box(16)->setFocus();
+    box(16)->end(false);
+    QTest::keyClicks(box(16), full.right(1));
+    checkSizes(QStringLiteral("950"), QStringLiteral("500"));
+    QCOMPARE(previewFile(6), wide);
+    QCOMPARE(server->request_count(), std::size_t{1});
+}
+
+void WindowPreviewTest::emptyingTheBoxEmptiesThePreviewWithoutARequest()
+{
+    paste(box(4), address("/wide.jpg"));
+    QVERIFY(picture()->hasPicture());
+    QTest::keyClick(box(4), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(4), Qt::Key_Backspace);
+
+    QCOMPARE(box(4)->text(), QString());
+    checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(QFileInfo::exists(fixture->path(QStringLiteral("images/temp_image2.jpg"))));
+    QCOMPARE(previewFile(2), QByteArray());
+    QCOMPARE(server->request_count(), std::size_t{1});
+}
+
+void WindowPreviewTest::errorPageIsStoredAndMeasuresZero()
+{
+    paste(box(1), address("/missing.jpg"));
+    QCOMPARE(previewFile(1), QByteArray("<html>no such image</html>"));
+    checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(fixture->notices.isEmpty());
+}
+
+void WindowPreviewTest::missingImagesFolderGivesZeroSilently()
+{
+    QVERIFY(QDir(fixture->path(QStringLiteral("images"))).removeRecursively());
+    paste(box(1), address("/wide.jpg"));
+    checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(fixture->notices.isEmpty());
+    QVERIFY(!QFileInfo::exists(fixture->path(QStringLiteral("images"))));
+}
+
+void WindowPreviewTest::restoreClearAndOtherBoxesDownloadNothing()
+{
+    paste(box(1), address("/wide.jpg"));
+    QCOMPARE(server->request_count(), std::size_t{1});
+
+    // Saves rows 1 and 2, restores them, clears the window: none of it downloads.
+    paste(fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"))->lineEdit(),
+          QStringLiteral("2"));
+    auto* saveButton = fixture->control<QPushButton>(QStringLiteral("按钮EX_保存数据"));
+    test::click(saveButton);
+    test::click(saveButton);
+    QCOMPARE(box(1)->text(), address("/wide.jpg"));
+    test::click(fixture->control(QStringLiteral("按钮EX_清空数据")));
+    test::click(saveButton);
+    QCOMPARE(box(1)->text(), address("/wide.jpg"));
+
+    for (const int tag : {2, 3, 19, 20}) {
+        paste(box(tag), address("/narrow.jpg"));
+    }
+    paste(fixture->control<QLineEdit>(QStringLiteral("编辑框EX_左箭头")), address("/narrow.jpg"));
+
+    QCOMPARE(server->request_count(), std::size_t{1});
+    QCOMPARE(previewFile(1), wide);
+}
+
+void WindowPreviewTest::pressSelectsTheWholeText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<bool>("previews");
+
+    QTest::newRow("filled image box") << "编辑框EX02_1"
+                                      << "/wide.jpg" << true << true;
+    QTest::newRow("image box of blanks") << "编辑框EX05_1"
+                                         << "   " << true << true;
+    QTest::newRow("empty image box") << "编辑框EX02_1"
+                                     << "" << false << false;
+    QTest::newRow("thumbnail box") << "编辑框EX03_2"
+                                   << "/thumb.jpg" << true << false;
+    QTest::newRow("link box") << "编辑框EX06_3"
+                              << "https://shop.example.com/?a=1" << true << false;
+    QTest::newRow("left arrow box") << "编辑框EX_左箭头"
+                                    << "<default>" << true << false;
+    QTest::newRow("right arrow box") << "编辑框EX_右箭头"
+                                     << "/right.png" << true << false;
+    QTest::newRow("empty link box") << "编辑框EX01_3"
+                                    << "" << false << false;
+    QTest::newRow("size box only places the caret") << "编辑框EX_轮播图宽度"
+                                                    << "950" << false << false;
+    QTest::newRow("interval box only places the caret") << "编辑框EX_轮播时间"
+                                                        << "5" << false << false;
+}
+
+void WindowPreviewTest::pressSelectsTheWholeText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, selects);
+    QFETCH(bool, previews);
+
+    auto* target = fixture->control<QLineEdit>(name);
+    QVERIFY(target != nullptr);
+    if (text.startsWith(QLatin1Char('/'))) {
+        text = address(text.toLatin1().constData());
+    }
+    // Another row's preview stands in the size boxes and the picture box.
+    paste(box(1), address("/narrow.jpg"));
+    if (text != QLatin1String("<default>")) {
+        target->setText(text);
+    }
+    const QString before = target->text();
+    const std::size_t requests = server->request_count();
+
+    test::click(target);
+
+    QCOMPARE(target->text(), before);
+    QCOMPARE(target->selectedText(), selects ? before : QString());
+    QCOMPARE(server->request_count(), requests + (previews && !before.trimmed().isEmpty() ? 1 : 0));
+    if (!previews) {
+        QCOMPARE(box(20)->text(), QStringLiteral("300"));
+        QCOMPARE(picture()->currentImage().size(), QSize(750, 300));
+    } else if (before.trimmed().isEmpty()) {
+        checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+        QVERIFY(!picture()->hasPicture());
+    } else {
+        checkSizes(QStringLiteral("950"), QStringLiteral("500"));
+        QCOMPARE(picture()->currentImage().size(), QSize(950, 500));
+    }
+}
+
+void WindowPreviewTest::selectionSurvivesJitterAndASecondPress()
+{
+    QLineEdit* link = box(9);
+    link->setText(QStringLiteral("https://shop.example.com/item.htm?id=42"));
+    const QPoint at = link->rect().center();
+    QTest::mousePress(link, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(link, at + QPoint(1, 0));
+    QTest::mouseRelease(link, Qt::LeftButton, Qt::NoModifier, at + QPoint(1, 0));
+    QCOMPARE(link->selectedText(), link->text());
+
+    test::click(link);
+    QCOMPARE(link->selectedText(), link->text());
+
+    QLineEdit* image = box(1);
+    image->setText(address("/wide.jpg"));
+    test::click(image);
+    test::click(image);
+    QCOMPARE(image->selectedText(), image->text());
+    QCOMPARE(server->request_count(), std::size_t{2});
+}
+
+void WindowPreviewTest::rightPressNeitherSelectsNorPreviews()
+{
+    QLineEdit* image = box(1);
+    image->setText(address("/wide.jpg"));
+    QTest::mouseClick(image, Qt::RightButton, Qt::NoModifier, image->rect().center());
+    QCOMPARE(image->selectedText(), QString());
+    QCOMPARE(server->request_count(), std::size_t{0});
+    QCOMPARE(box(19)->text(), QString());
+}
+
+void WindowPreviewTest::downloadShowsTheWaitCursor()
+{
+    QList<int> shapes;
+    fixture->start([&shapes](std::string_view) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes << (cursor != nullptr ? int(cursor->shape()) : -1);
+        return std::string();
+    });
+    box(1)->setText(QStringLiteral("x"));
+    test::click(box(1));
+    QCOMPARE(shapes, QList<int>{int(Qt::WaitCursor)});
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(WindowPreviewTest)
+#include "window_preview_test.moc"
