@@ -164,7 +164,8 @@ void WindowCommandsTest::fillEveryBox()
           "编辑框EX_右箭头", "编辑框EX_缩略图高", "编辑框EX_缩略图边宽"}) {
         fixture->control<QLineEdit>(QString::fromUtf8(name))->setText(QStringLiteral("typed"));
     }
-    fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"))->setEditText("4");
+    // Chosen from the list, so that the clear must leave the chosen item behind its "0".
+    fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"))->setCurrentIndex(3);
     fixture->control<QComboBox>(QStringLiteral("组合框EX_店铺版本"))->setCurrentIndex(2);
     test::click(fixture->control(QStringLiteral("单选框EX_渐变切换")));
     test::click(fixture->control(kThumbnails));
@@ -191,6 +192,7 @@ void WindowCommandsTest::clearPutsTheFormIntoItsStartingState()
     QCOMPARE(picture->currentImage().size(), QSize(750, 200));
     auto* count = fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"));
     QCOMPARE(count->currentText(), QStringLiteral("0"));
+    QCOMPARE(count->currentIndex(), 3);
     QCOMPARE(fixture->control<QLineEdit>(QStringLiteral("编辑框EX_轮播时间"))->text(), "5");
     QCOMPARE(fixture->control<QLineEdit>(QStringLiteral("编辑框EX_间隙"))->text(), "10");
     QVERIFY(ticked(QStringLiteral("单选框EX_左右轮播")));
