@@ -124,13 +124,13 @@ TEST_F(FetchingFromALocalServer, AsksAsAnOldBrowserForAFreshCopyOfAnyType)
     EXPECT_EQ(request.header("Cookie"), std::nullopt);
 }
 
-TEST_F(FetchingFromALocalServer, MakesOneRequestPerCallEachOnItsOwnConnection)
+TEST_F(FetchingFromALocalServer, MakesOneRequestPerCall)
 {
     server_.serve("/a.jpg", test_support::ok_response(jpeg_));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(same_bytes(fetch_address_bytes(server_.address("/a.jpg")), jpeg_));
     }
-    EXPECT_EQ(server_.request_count(), 3u); // the server closes after each answer
+    EXPECT_EQ(server_.request_count(), 3u);
 }
 
 // Sets an environment variable for the life of the object.
