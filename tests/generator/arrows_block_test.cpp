@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "145"},
                       OverlayCase{"SizeTextsWithUnits", "1000", "950px", "400px", "http://a/l.png",
                                   "http://a/r.png", "1000", "500", "-25", "145"}),
-    generator_test::CaseName{});
+    CaseName{});
 
 TEST(ArrowOffsets, PutANegativeSpacingsOwnSignBehindTheTemplates)
 {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"SevenSlides", "7", true, whole_count_notice},
                       RefusalCase{"HugeCount", "1e12", true, whole_count_notice},
                       RefusalCase{"WholeCountBeforeStyle", "2.5", false, whole_count_notice}),
-    generator_test::CaseName{});
+    CaseName{});
 
 TEST(StyleGate, PassesWithAnyOneStyleBoxTicked)
 {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"},
         NoticeCase{"CopyFailed", copy_failed_notice,
                    "代码复制失败，请关闭占用剪切板的程序后重试！"}),
-    generator_test::CaseName{});
+    CaseName{});
 
 // ---- the main template up to the slide items -------------------------------------------
 
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ModuleHeight,
                                            ModuleHeightCase{"HalfHeight", "450.5", "10", "440.5"},
                                            ModuleHeightCase{"HalfGap", "500", "10.5", "489.5"},
                                            ModuleHeightCase{"Units", "500px", "10px", "490"}),
-                         generator_test::CaseName{});
+                         CaseName{});
 
 TEST_F(MainFill, PutsTheHeightTextInAsTypedButTrimsItInTheSlides)
 {
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "margin:0;padding:0;border:0;left:--275px;"},
                       OffsetCase{"EditionBelowTheList", "1950", 0, "950", "border:0;left:-500px;"},
                       OffsetCase{"EditionAboveTheList", "1990", 4, "990", "border:0;left:-500px;"}),
-    generator_test::CaseName{});
+    CaseName{});
 
 struct EffectCase {
     const char* name;
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UpDownBeforeShake", {false, true, true, false, false}, "scrolly", "easeOutStrong"},
         EffectCase{"ShakeBeforeFade", {false, false, true, true, false}, "scrollx", "elasticBoth"},
         EffectCase{"NoneTicked", {false, false, false, false, false}, "scrollx", "easeOutStrong"}),
-    generator_test::CaseName{});
+    CaseName{});
 
 struct IntervalCase {
     const char* name;
@@ -297,7 +297,7 @@ TEST_P(Interval, GoesInAsTyped)
 INSTANTIATE_TEST_SUITE_P(Texts, Interval,
                          ::testing::Values(IntervalCase{"Empty", ""}, IntervalCase{"Blanks", " 5 "},
                                            IntervalCase{"Fraction", "3.5"}),
-                         generator_test::CaseName{});
+                         CaseName{});
 
 TEST_F(MainFill, PutsSixSlidesInRowOrder)
 {
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, AcceptedCount,
                                            AcceptedCountCase{"JustBelowTwo", "1.99999995", 2},
                                            AcceptedCountCase{"JustAboveSix", "6.00000005", 6},
                                            AcceptedCountCase{"FullWidth", gbk("４"), 4}),
-                         generator_test::CaseName{});
+                         CaseName{});
 
 // The navigation page and style boxes as the window may show them at a click.
 struct PageCase {
@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"ArrowsWithAllStyles", 2, true, true, true},
                       PageCase{"ThumbnailsWithArrowsStyle", 3, false, false, true},
                       PageCase{"ThumbnailsWithThumbnailsStyle", 3, true, false, false}),
-    generator_test::CaseName{});
+    CaseName{});
 
 struct ArrowsStateCase {
     const char* name;
@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ArrowsState,
                                            ArrowsStateCase{"ArrowsTicked", 2, true, true},
                                            ArrowsStateCase{"ThumbnailsUnticked", 3, false, false},
                                            ArrowsStateCase{"ThumbnailsTicked", 3, true, true}),
-                         generator_test::CaseName{});
+                         CaseName{});
 
 TEST(Module, WrapsTheHandleStripsInTheArrowOverlaysDiv)
 {

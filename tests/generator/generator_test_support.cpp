@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "generator/detail.h"
 #include "text/gbk.h"
 
 namespace carousel::generator_test {
@@ -120,6 +121,22 @@ CarouselForm empty_form(int slides)
     form.thumbnail_height.clear();
     form.thumbnail_border.clear();
     return form;
+}
+
+Text inserted_navigation_block(const CarouselForm& form,
+                               Text (*insert_block)(const Text&, const CarouselForm&))
+{
+    const Text before = detail::fill_main_template(form);
+    const Text after = insert_block(before, form);
+    const Text& slot = detail::navigation_placeholder();
+    const int p = find_text(before, slot, 1);
+    EXPECT_NE(p, -1);
+    const auto at = static_cast<std::size_t>(p - 1);
+    const std::size_t length = after.size() + slot.size() - before.size();
+    EXPECT_EQ(after.substr(0, at), before.substr(0, at)) << "the text in front must stay";
+    EXPECT_EQ(after.substr(at + length), before.substr(at + slot.size()))
+        << "the text behind must stay";
+    return after.substr(at, length);
 }
 
 } // namespace carousel::generator_test

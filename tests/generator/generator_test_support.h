@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generator/carousel.h"
+#include "support/case_names.h"
 #include "text/text.h"
 
 namespace carousel::generator_test {
@@ -35,35 +36,13 @@ bool divs_balance(const Text& t);
 // sixty bytes, a 1920 x 500 slide on the basic shop edition.
 CarouselForm filled_form(int slides);
 
-// Names a row of a parameter table by its `name` field.
-struct CaseName {
-    template <typename Row>
-    std::string operator()(const ::testing::TestParamInfo<Row>& row) const
-    {
-        return row.param.name;
-    }
-};
-
 // The same form with every address, link and size box left empty.
 CarouselForm empty_form(int slides);
 
+// Runs a navigation block on the carousel text as the generator hands it over and returns
+// what took the navigation placeholder's place, checking that nothing else of the text
+// changed.
+Text inserted_navigation_block(const CarouselForm& form,
+                               Text (*insert_block)(const Text&, const CarouselForm&));
+
 } // namespace carousel::generator_test
-
-namespace carousel {
-namespace {
-
-// Prints a row of a parameter table by its name in failure messages. It lives in the
-// unnamed namespace of carousel that every test file puts its tables in, where gtest's
-// printer finds it by argument-dependent lookup.
-template <typename Row>
-requires requires(const Row& row)
-{
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-} // namespace
-} // namespace carousel

@@ -40,21 +40,9 @@ Text expected_strips(const Text& sprite, int slides)
            model[5] + "\r\n" + model[6] + "\r\n" + nav_run + "\r\n</ul></div> ";
 }
 
-// Runs the block on the carousel text as the generator hands it over and returns what took
-// the navigation placeholder's place, checking that nothing else of the text changed.
 Text inserted_strips(const CarouselForm& form)
 {
-    const Text before = detail::fill_main_template(form);
-    const Text after = insert_handles_block(before, form);
-    const Text& slot = detail::navigation_placeholder();
-    const int p = find_text(before, slot, 1);
-    EXPECT_NE(p, -1);
-    const auto at = static_cast<std::size_t>(p - 1);
-    const std::size_t length = after.size() + slot.size() - before.size();
-    EXPECT_EQ(after.substr(0, at), before.substr(0, at)) << "the text in front must stay";
-    EXPECT_EQ(after.substr(at + length), before.substr(at + slot.size()))
-        << "the text behind must stay";
-    return after.substr(at, length);
+    return generator_test::inserted_navigation_block(form, insert_handles_block);
 }
 
 class HandleStrips : public ::testing::TestWithParam<std::tuple<int, int>> {};

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"Seven", "7", true, 7, std::nullopt},
                       CountCase{"BeyondTheRangeOfRows", "1e12", true, INT_MAX, std::nullopt},
                       CountCase{"BeyondTheRangeOfReals", "1e400", true, INT_MAX, std::nullopt}),
-    generator_test::CaseName{});
+    CaseName{});
 
 struct LastSlideCase {
     const char* name;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LastSlide,
                                                          false},
                                            LastSlideCase{"NoRowOfAFraction", 2, 2.5, false},
                                            LastSlideCase{"NoRowOfTheNextFraction", 3, 2.5, false}),
-                         generator_test::CaseName{});
+                         CaseName{});
 
 } // namespace
 } // namespace carousel

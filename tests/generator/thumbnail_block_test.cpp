@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourText,
                                            ColourCase{"FourthByteIgnored", 0xFF0000FFu, "#FF0000"},
                                            ColourCase{"Mixed", 0x12345678u, "#785634"},
                                            ColourCase{"SmallGreen", 0x00000100u, "#000100"}),
-                         generator_test::CaseName{});
+                         CaseName{});
 
 // One thumbnail as the strips show it, written out from its HTML.
 Text thumbnail(const Text& height, const Text& colour, const Text& border, const Text& address)
@@ -68,21 +68,9 @@ Text expected_strips(const std::vector<Text>& items)
     return strips;
 }
 
-// Runs the block on the carousel text as the generator hands it over and returns what took
-// the navigation placeholder's place, checking that nothing else of the text changed.
 Text inserted_strips(const CarouselForm& form)
 {
-    const Text before = detail::fill_main_template(form);
-    const Text after = insert_thumbnail_block(before, form);
-    const Text& slot = detail::navigation_placeholder();
-    const int p = find_text(before, slot, 1);
-    EXPECT_NE(p, -1);
-    const auto at = static_cast<std::size_t>(p - 1);
-    const std::size_t length = after.size() + slot.size() - before.size();
-    EXPECT_EQ(after.substr(0, at), before.substr(0, at)) << "the text in front must stay";
-    EXPECT_EQ(after.substr(at + length), before.substr(at + slot.size()))
-        << "the text behind must stay";
-    return after.substr(at, length);
+    return generator_test::inserted_navigation_block(form, insert_thumbnail_block);
 }
 
 class ThumbnailStrips : public ::testing::TestWithParam<int> {};
@@ -151,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"RowThreeEmpty", {"t1", "t2", ""}, {"t1", "t2", ""}},
                       AddressCase{"RowOneBlank", {" ", "", ""}, {" ", "", ""}},
                       AddressCase{"Untrimmed", {" t1 ", "t2 ", " t3"}, {" t1 ", "t2 ", " t3"}}),
-    generator_test::CaseName{});
+    CaseName{});
 
 struct BorderCase {
     const char* name;
@@ -187,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{"FullWidthBlanks", gbk("　80　"), gbk("　3"), 0x00FF0000u, "80", "3", "#0000FF"},
         BorderCase{"Empty", "", "", 0x00FFFF00u, "", "", "#00FFFF"},
         BorderCase{"InnerBlankStays", "6 0", "2", 0x00FFFF00u, "6 0", "2", "#00FFFF"}),
-    generator_test::CaseName{});
+    CaseName{});
 
 } // namespace
 } // namespace carousel

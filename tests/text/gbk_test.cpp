@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/case_names.h"
+
 namespace carousel {
 namespace {
 
@@ -20,29 +22,6 @@ std::string repeated(std::string_view piece, int times)
         out.append(piece);
     }
     return out;
-}
-
-template <typename Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info)
-{
-    std::string name;
-    for (const char c : info.param.name) {
-        const bool alnum =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        name.push_back(alnum ? c : '_');
-    }
-    return name;
-}
-
-// Names a case in failure messages, in place of a dump of its bytes.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
 }
 
 struct EncodeCase {
@@ -72,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"full width digits", "１９２０", "\xA3\xB1\xA3\xB9\xA3\xB2\xA3\xB0"},
         EncodeCase{"placeholder word", "图片单元", "\xCD\xBC\xC6\xAC\xB5\xA5\xD4\xAA"},
         EncodeCase{"notice title", "温馨提示 :", "\xCE\xC2\xDC\xB0\xCC\xE1\xCA\xBE :"}),
-    case_name<EncodeCase>);
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Substitutions, ToGbk,
@@ -98,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"NUL dropped", std::string("a\0b", 3), "ab"},
         EncodeCase{"NUL behind Chinese dropped", std::string(kStudioUtf8) + std::string(1, '\0'),
                    std::string(kStudioGbk)}),
-    case_name<EncodeCase>);
+    CaseName{});
 
 // A text longer than any internal buffer, with a substitution inside and near its end.
 TEST(ToGbk, GoesOnToTheEndOfALongTextPastEverySubstitution)
@@ -151,13 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"bad pair between Chinese",
                                  std::string(kStudioGbk) + "\x81\x20" + std::string(kStudioGbk),
                                  std::string(kStudioUtf8) + "? " + std::string(kStudioUtf8)}),
-    case_name<DecodeCase>);
+    CaseName{});
 
 TEST(FromGbk, GoesOnToTheEndOfALongTextPastEveryBadPair)
 {
     const std::string gbk =
         repeated(kStudioGbk, 1500) + "\x81\x20" + repeated(kStudioGbk, 1500) + "x\xD4";
-    const std::string utf8 = repeated(kStudioUtf8, 1500) + "? " + repeated(kStudioUtf8, 1500) + "x?";
+    const std::string utf8 =
+        repeated(kStudioUtf8, 1500) + "? " + repeated(kStudioUtf8, 1500) + "x?";
     EXPECT_EQ(from_gbk(gbk), utf8);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/case_names.h"
+
 namespace carousel {
 namespace {
 
@@ -23,30 +25,6 @@ constexpr std::string_view kImageUnit = "\xCD\xBC\xC6\xAC\xB5\xA5\xD4\xAA"; // �
 constexpr std::string_view kImageWidth = "\xCD\xBC\xBF\xED";                // 图宽
 constexpr std::string_view kImageHeight = "\xCD\xBC\xB8\xDF";               // 图高
 constexpr std::string_view kOffset = "\xC0\xA9\xD5\xB9";                    // 扩展
-
-// Turns a case's label into a test name that GoogleTest and ctest accept.
-template <typename Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info)
-{
-    std::string name;
-    for (const char c : info.param.name) {
-        const bool alnum =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        name.push_back(alnum ? c : '_');
-    }
-    return name;
-}
-
-// Names a case in failure messages, in place of a dump of its bytes.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 // ---- length and joining -------------------------------------------------------------------
 
@@ -100,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"ASCII before GBK byte", "z", "\xB0\xA1", -1},
                       CompareCase{"0x80 after 0x7F", "\x80", "\x7F", 1},
                       CompareCase{"0xFF after 0x80", "a\xFF", "a\x80", 1}),
-    case_name<CompareCase>);
+    CaseName{});
 
 // ---- search -------------------------------------------------------------------------------
 
@@ -131,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"start on last byte finds one byte word", "abc", "c", 3, 3},
                       FindCase{"start just beyond the end", "abc", "c", 4, -1},
                       FindCase{"highest start", "abc", "c", kIntMax, -1}),
-    case_name<FindCase>);
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FindText,
@@ -142,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"empty text start 0", "", "a", 0, -1},
                       FindCase{"letter case differs", "Width", "width", 1, -1},
                       FindCase{"occurrence before the start", "abcdef", "b", 3, -1}),
-    case_name<FindCase>);
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     TwoByteCharacters, FindText,
@@ -180,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"lone first byte at the end can itself match", "ab\xC4", "\xC4", 1, 3},
         FindCase{"0x80 is a first byte", "\x80x", "x", 1, -1},
         FindCase{"0xFF is a first byte", "\xFFx", "x", 1, -1}),
-    case_name<FindCase>);
+    CaseName{});
 
 // Every placeholder stands behind a byte below 0x80, so a caller's start may fall anywhere in
 // front of it, even on the second byte of a character, and still find it.
@@ -237,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"empty text takes the value", "", 5, 3, "X", "X"},
         // 中文: the operation cuts through a character when told to.
         ReplaceCase{"bytes not characters", "\xD6\xD0\xCE\xC4", 2, 2, "X", "\xD6X\xC4"}),
-    case_name<ReplaceCase>);
+    CaseName{});
 
 // ---- placeholders -------------------------------------------------------------------------
 
@@ -272,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         // first eight bytes give way.
         FillCase{"shifted word counts as absent", "\xB0\xCD\xBC\xC6\xAC\xB5\xA5\xD4\xAA",
                  kImageUnit, "V", "V\xAA"}),
-    case_name<FillCase>);
+    CaseName{});
 
 TEST(FillPlaceholder, ALaterWordInsideAnEarlierValueIsFilledThere)
 {
@@ -332,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xB0\xA1\xA1\xB0"},
                       TrimCase{"A1 A1 across a character and a lone byte", "\xB0\xA1\xA1",
                                "\xB0\xA1"}),
-    case_name<TrimCase>);
+    CaseName{});
 
 // ---- reading numbers ----------------------------------------------------------------------
 
@@ -369,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"blank behind the sign", "- 1", 0.0}, NumberCase{"two signs", "+-1", 0.0},
         NumberCase{"words", "abc", 0.0}, NumberCase{"no infinity word", "inf", 0.0},
         NumberCase{"no not-a-number word", "nan", 0.0}),
-    case_name<NumberCase>);
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Exponents, ToNumber,
@@ -394,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0." + std::string(400, '0') + "1", 0.0},
                       NumberCase{"many fraction zeros with an exponent in range",
                                  "0." + std::string(400, '0') + "1e400", 1e-1}),
-    case_name<NumberCase>);
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     FullWidth, ToNumber,
@@ -426,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"lone first byte at the end dropped", "12\xA3", 12.0},
         // A3 2E is not a full-width form: its second byte is below A1.
         NumberCase{"A3 with a low second byte is no point", "1\xA3.5", 1.0}),
-    case_name<NumberCase>);
+    CaseName{});
 
 // ---- writing numbers ----------------------------------------------------------------------
 
@@ -451,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeNumberText,
                                            WholeTextCase{"negative", -5, "-5"},
                                            WholeTextCase{"largest", kIntMax, "2147483647"},
                                            WholeTextCase{"smallest", kIntMin, "-2147483648"}),
-                         case_name<WholeTextCase>);
+                         CaseName{});
 
 struct RealTextCase {
     std::string_view name;
@@ -490,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealTextCase{"three digit exponent", 1.5e300, "1.5e+300"},
         RealTextCase{"three digit negative exponent", 1e-100, "1e-100"},
         RealTextCase{"largest real", std::numeric_limits<double>::max(), "1.797693134862e+308"}),
-    case_name<RealTextCase>);
+    CaseName{});
 
 // The values the generator computes for its templates: read from the untrimmed box texts,
 // computed as reals and written back with up to 13 significant digits.
@@ -542,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "170.5"},
         ComputedValueCase{"top offset of empty box", [] { return (to_number("") - 110) / 2; },
                           "-55"}),
-    case_name<ComputedValueCase>);
+    CaseName{});
 
 struct HexCase {
     std::string_view name;
@@ -567,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"minus one", static_cast<std::uint32_t>(-1), "FFFFFFFF"},
                       HexCase{"negative", static_cast<std::uint32_t>(std::int32_t{-256}),
                               "FFFFFF00"}),
-    case_name<HexCase>);
+    CaseName{});
 
 // ---- truncation ---------------------------------------------------------------------------
 
@@ -601,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
         TruncateCase{"hugely negative", -1e12, kIntMin},
         TruncateCase{"negative infinity", -kInfinity, kIntMin},
         TruncateCase{"not a number", std::numeric_limits<double>::quiet_NaN(), 0}),
-    case_name<TruncateCase>);
+    CaseName{});
 
 // ---- independence from the process locale -------------------------------------------------
 
