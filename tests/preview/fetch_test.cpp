@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "preview/preview_files.h"
+#include "support/files.h"
 #include "support/http_test_server.h"
 #include "support/same_bytes.h"
 #include "support/temp_dir.h"
@@ -26,19 +27,15 @@ namespace carousel {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::file_bytes;
 using test_support::HttpRequest;
 using test_support::HttpTestServer;
+using test_support::put_file;
 using test_support::RefusingPort;
 using test_support::same_bytes;
 using test_support::TempDir;
 
 const fs::path kFixtures = fs::path(CAROUSEL_TEST_DATA) / "preview";
-
-std::string file_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class FetchingFromALocalServer : public testing::Test {
 protected:

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace carousel {
 namespace {
 
@@ -21,8 +23,7 @@ const std::filesystem::path kFixtures = std::filesystem::path(CAROUSEL_TEST_DATA
 
 std::string fixture_bytes(const std::string& name)
 {
-    std::ifstream in(kFixtures / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test_support::file_bytes(kFixtures / name);
 }
 
 // One line of sizes.tsv: a picture and the size its image program made it with.

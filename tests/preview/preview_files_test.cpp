@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/same_bytes.h"
 #include "support/temp_dir.h"
 
@@ -18,21 +19,12 @@ namespace carousel {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::file_bytes;
+using test_support::put_file;
 using test_support::same_bytes;
 using test_support::TempDir;
 
 const fs::path kFixtures = fs::path(CAROUSEL_TEST_DATA) / "preview";
-
-std::string file_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A program directory of its own, with the images folder made as at start.
 class ProgramDir : public testing::Test {

@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "temp_folder.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace carousel {
 namespace {
@@ -361,9 +362,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileRoundTrip, ::testing::ValuesIn(kRoundTrip
 // The file on disk
 
 namespace fs = std::filesystem;
-using testing::read_bytes;
-using testing::TempFolder;
-using testing::write_bytes;
+using test_support::file_bytes;
+using test_support::put_file;
+using test_support::TempDir;
 
 const std::vector<std::pair<Text, Text>> kNewEntries = {{"k", "new"}, {"n", "1"}};
 const std::string kOldFile = "; kept\r\n[S]\r\nk=old\r\n";
@@ -379,7 +380,7 @@ class ProfileFile : public ::testing::Test {
 protected:
     fs::path file() const { return folder_.path() / "config.ini"; }
 
-    TempFolder folder_;
+    TempDir folder_;
 };
 
 TEST_F(ProfileFile, MissingFileReadsEmptyAndIsNotCreated)
@@ -390,9 +391,9 @@ TEST_F(ProfileFile, MissingFileReadsEmptyAndIsNotCreated)
 
 TEST_F(ProfileFile, ReadSeesEveryChangeOfTheFile)
 {
-    write_bytes(file(), "[S]\r\nk=1\r\n");
+    put_file(file(), "[S]\r\nk=1\r\n");
     EXPECT_EQ(read_profile_string(file(), "S", "k"), "1");
-    write_bytes(file(), "[S]\r\nk=2\r\n");
+    put_file(file(), "[S]\r\nk=2\r\n");
     EXPECT_EQ(read_profile_string(file(), "S", "k"), "2");
     fs::remove(file());
     EXPECT_EQ(read_profile_string(file(), "S", "k"), "");
@@ -401,15 +402,15 @@ TEST_F(ProfileFile, ReadSeesEveryChangeOfTheFile)
 TEST_F(ProfileFile, WriteCreatesMissingFile)
 {
     ASSERT_TRUE(write_profile_strings(file(), "App", {{"key", "string"}}));
-    EXPECT_EQ(read_bytes(file()), "[App]\r\nkey=string\r\n");
+    EXPECT_EQ(file_bytes(file()), "[App]\r\nkey=string\r\n");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
 TEST_F(ProfileFile, WriteAppliesAllKeysInOrderAndKeepsTheRest)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     ASSERT_TRUE(write_profile_strings(file(), "S", kNewEntries));
-    EXPECT_EQ(read_bytes(file()), kNewFile);
+    EXPECT_EQ(file_bytes(file()), kNewFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
@@ -417,12 +418,12 @@ TEST_F(ProfileFile, WriteAppliesAllKeysInOrderAndKeepsTheRest)
 // rewritten in place would change them too, and a crash half-way would lose it.
 TEST_F(ProfileFile, WriteReplacesFileInsteadOfRewritingIt)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     const fs::path other_name = folder_.path() / "old.ini";
     fs::create_hard_link(file(), other_name);
     ASSERT_TRUE(write_profile_strings(file(), "S", kNewEntries));
-    EXPECT_EQ(read_bytes(file()), kNewFile);
-    EXPECT_EQ(read_bytes(other_name), kOldFile);
+    EXPECT_EQ(file_bytes(file()), kNewFile);
+    EXPECT_EQ(file_bytes(other_name), kOldFile);
 }
 
 TEST_F(ProfileFile, WriteIntoMissingFolderFails)
@@ -435,19 +436,19 @@ TEST_F(ProfileFile, WriteIntoMissingFolderFails)
 TEST_F(ProfileFile, WriteWhereFolderIsAFileFails)
 {
     const fs::path not_a_folder = folder_.path() / "plain";
-    write_bytes(not_a_folder, "data");
+    put_file(not_a_folder, "data");
     EXPECT_FALSE(write_profile_strings(not_a_folder / "config.ini", "S", kNewEntries));
-    EXPECT_EQ(read_bytes(not_a_folder), "data");
+    EXPECT_EQ(file_bytes(not_a_folder), "data");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"plain"});
 }
 
 TEST_F(ProfileFile, UnreadableFileIsNotReplaced)
 {
     fs::create_directory(file());
-    write_bytes(file() / "inside", "x");
+    put_file(file() / "inside", "x");
     EXPECT_FALSE(write_profile_strings(file(), "S", kNewEntries));
     EXPECT_TRUE(fs::is_directory(file()));
-    EXPECT_EQ(read_bytes(file() / "inside"), "x");
+    EXPECT_EQ(file_bytes(file() / "inside"), "x");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
@@ -486,7 +487,7 @@ int as_other_user(Body body)
 
 TEST_F(ProfileFile, WriteInFolderWithoutWriteAccessFailsAndKeepsFile)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     fs::permissions(file(), fs::perms(0644));
     fs::permissions(folder_.path(), fs::perms(0555));
     const int result = as_other_user([this] {
@@ -497,7 +498,7 @@ TEST_F(ProfileFile, WriteInFolderWithoutWriteAccessFailsAndKeepsFile)
     });
     fs::permissions(folder_.path(), fs::perms(0700));
     EXPECT_EQ(result, kRefused);
-    EXPECT_EQ(read_bytes(file()), kOldFile);
+    EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
@@ -505,7 +506,7 @@ TEST_F(ProfileFile, WriteInFolderWithoutWriteAccessFailsAndKeepsFile)
 // lose everything it holds.
 TEST_F(ProfileFile, FileThatCannotBeReadIsNotReplaced)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     fs::permissions(file(), fs::perms(0200));
     fs::permissions(folder_.path(), fs::perms(0777));
     const int result = as_other_user([this] {
@@ -518,14 +519,14 @@ TEST_F(ProfileFile, FileThatCannotBeReadIsNotReplaced)
     fs::permissions(folder_.path(), fs::perms(0700));
     fs::permissions(file(), fs::perms(0600));
     EXPECT_EQ(result, kRefused);
-    EXPECT_EQ(read_bytes(file()), kOldFile);
+    EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
 // A file size limit makes the write of the replacement fail half-way, as a full disk would.
 TEST_F(ProfileFile, WriteFailingHalfWayKeepsFileAndLeavesNoTemporary)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     const int result = in_child_process([this] {
         const rlimit small{16, 16};
         if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &small) != 0) {
@@ -535,7 +536,7 @@ TEST_F(ProfileFile, WriteFailingHalfWayKeepsFileAndLeavesNoTemporary)
                                                                                   : kRefused;
     });
     EXPECT_EQ(result, kRefused);
-    EXPECT_EQ(read_bytes(file()), kOldFile);
+    EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
@@ -552,11 +553,11 @@ class ReadOnlyProfileFile : public ProfileFile, public ::testing::WithParamInter
 // for root.
 TEST_P(ReadOnlyProfileFile, WriteFailsAndKeepsFile)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     fs::permissions(file(), fs::perms(GetParam()));
     EXPECT_FALSE(write_profile_strings(file(), "S", kNewEntries));
     fs::permissions(file(), fs::perms(0600));
-    EXPECT_EQ(read_bytes(file()), kOldFile);
+    EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
@@ -567,11 +568,11 @@ class PermissionsOfProfileFile : public ProfileFile, public ::testing::WithParam
 
 TEST_P(PermissionsOfProfileFile, ReplacedFileKeepsPermissions)
 {
-    write_bytes(file(), kOldFile);
+    put_file(file(), kOldFile);
     fs::permissions(file(), fs::perms(GetParam()));
     ASSERT_TRUE(write_profile_strings(file(), "S", kNewEntries));
     EXPECT_EQ(fs::status(file()).permissions(), fs::perms(GetParam()));
-    EXPECT_EQ(read_bytes(file()), kNewFile);
+    EXPECT_EQ(file_bytes(file()), kNewFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PermissionsOfProfileFile, ::testing::Values(0600, 0640, 0644, 0664),

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "settings/profile_file.h"
-#include "temp_folder.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "text/gbk.h"
 
 namespace carousel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_bytes;
-using testing::TempFolder;
-using testing::write_bytes;
+using test_support::file_bytes;
+using test_support::put_file;
+using test_support::TempDir;
 
 std::vector<SavedRow> gbk_rows(const std::vector<std::pair<std::string, std::string>>& utf8)
 {
@@ -40,7 +41,7 @@ protected:
         EXPECT_EQ(saved.link, link) << "row " << row;
     }
 
-    TempFolder folder_;
+    TempDir folder_;
 };
 
 TEST_F(SlidesFile, FirstSaveOfThreeSlidesWritesTheExampleFile)
@@ -51,7 +52,7 @@ TEST_F(SlidesFile, FirstSaveOfThreeSlidesWritesTheExampleFile)
     ASSERT_TRUE(save_slides(file(), "3", rows));
 
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
-    const std::string bytes = read_bytes(file());
+    const std::string bytes = file_bytes(file());
     EXPECT_EQ(bytes, to_gbk("[全屏轮播]\r\n"
                             "轮播张数=3\r\n"
                             "图片地址1=/img/slide1.jpg\r\n"
@@ -98,19 +99,19 @@ TEST_F(SlidesFile, SaveOfThreeAfterFiveKeepsRowsFourAndFive)
 
 TEST_F(SlidesFile, SaveKeepsOtherSectionsCommentsAndBlankLines)
 {
-    write_bytes(file(), to_gbk("; 店铺设置\r\n"
-                               "[其他]\r\n"
-                               "a = 1 \r\n"
-                               "\r\n"
-                               "[全屏轮播]\r\n"
-                               "; 轮播图\r\n"
-                               "轮播张数=2\r\n"
-                               "图片地址1=/old.jpg\r\n"
-                               "\r\n"
-                               "[后面]\r\n"
-                               "b=\"2\"\r\n"));
+    put_file(file(), to_gbk("; 店铺设置\r\n"
+                            "[其他]\r\n"
+                            "a = 1 \r\n"
+                            "\r\n"
+                            "[全屏轮播]\r\n"
+                            "; 轮播图\r\n"
+                            "轮播张数=2\r\n"
+                            "图片地址1=/old.jpg\r\n"
+                            "\r\n"
+                            "[后面]\r\n"
+                            "b=\"2\"\r\n"));
     ASSERT_TRUE(save_slides(file(), "2", gbk_rows({{"/a.jpg", "/a.htm"}, {"/b.jpg", "/b.htm"}})));
-    EXPECT_EQ(read_bytes(file()), to_gbk("; 店铺设置\r\n"
+    EXPECT_EQ(file_bytes(file()), to_gbk("; 店铺设置\r\n"
                                          "[其他]\r\n"
                                          "a = 1 \r\n"
                                          "\r\n"
@@ -167,7 +168,7 @@ TEST_F(SlidesFile, NothingSavedReadsEmptyAndCreatesNoFile)
 
 TEST_F(SlidesFile, MissingRowKeyReadsEmpty)
 {
-    write_bytes(file(), to_gbk("[全屏轮播]\r\n轮播张数=4\r\n图片地址4=/d.jpg\r\n"));
+    put_file(file(), to_gbk("[全屏轮播]\r\n轮播张数=4\r\n图片地址4=/d.jpg\r\n"));
     EXPECT_EQ(read_saved_count(file()), "4");
     expect_row(4, "/d.jpg", "");
 }
@@ -175,10 +176,10 @@ TEST_F(SlidesFile, MissingRowKeyReadsEmpty)
 TEST_F(SlidesFile, SaveToReadOnlyFileFailsAndKeepsIt)
 {
     const std::string before = to_gbk("[全屏轮播]\r\n轮播张数=2\r\n");
-    write_bytes(file(), before);
+    put_file(file(), before);
     fs::permissions(file(), fs::perms(0444));
     EXPECT_FALSE(save_slides(file(), "3", gbk_rows({{"/a", "/b"}, {"/c", "/d"}, {"/e", "/f"}})));
-    EXPECT_EQ(read_bytes(file()), before);
+    EXPECT_EQ(file_bytes(file()), before);
     EXPECT_EQ(read_saved_count(file()), "2");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }

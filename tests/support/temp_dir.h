@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace carousel::test_support {
 
@@ -14,6 +16,9 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> entries() const;
 
 private:
     std::filesystem::path path_;
