@@ -3,11 +3,13 @@
 #include <QFile>
 #include <filesystem>
 
+#include "app/application.h"
 #include "app/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    carousel::prepare_application(app);
     // config.ini and the preview folder live beside the program.
     const std::filesystem::path programDir(
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
@@ -20,11 +20,14 @@
 #include <vector>
 
 #include "app/address_box.h"
+#include "app/application.h"
+#include "app/check_box.h"
 #include "app/clipboard.h"
 #include "app/colour_picker.h"
 #include "app/gbk_strings.h"
 #include "app/notice.h"
 #include "app/picture_box.h"
+#include "app/single_line.h"
 #include "app/spaced_text.h"
 #include "app/title_bar.h"
 #include "generator/builtin_images.h"
@@ -88,6 +91,25 @@ QByteArray resourceBytes(const QString& path)
     return file.readAll();
 }
 
+// Makes `buttons` one exclusive group: a click on its ticked button changes nothing, and arrow
+// keys move only among its own buttons. Without a group of its own Qt takes every radio
+// button below the same parent for one group, those of hidden pages included. Tab enters the
+// group at its ticked button, as in a Windows dialog, whatever ticked it.
+void makeRadioGroup(QWidget* owner, const QList<QRadioButton*>& buttons)
+{
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* button : buttons) {
+        group->addButton(button);
+    }
+    const auto tabStopOnTicked = [group] {
+        for (QAbstractButton* button : group->buttons()) {
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, tabStopOnTicked);
+    tabStopOnTicked();
+}
+
 // The override cursor of a download, restored however the work ends.
 class WaitCursor {
 public:
@@ -123,6 +145,9 @@ MainWindow::MainWindow(std::filesystem::path programDir, Fetcher fetch, QWidget*
     m_slidesGroup->raise();
     m_borderColourPicker->raise();
     m_titleBar->raise();
+    keepEditBoxesToOneLine();
+    setReadingTabOrder();
+    nameControlsForScreenReaders();
     applyLook();
     connectHandlers();
 
@@ -174,12 +199,13 @@ void MainWindow::buildSlideRows()
                            QStringLiteral("分组框EX1"), QRect(5, 218, 740, 245));
     QWidget* group = m_slidesGroup;
     addLabel(group, QStringLiteral("标签EX_编号"), QStringLiteral("编号"), {19, 33, 30, 16});
-    addLabel(group, QStringLiteral("标签EX_轮播图片地址"), QStringLiteral("轮播图片地址"),
-             {118, 33, 115, 16});
-    addLabel(group, QStringLiteral("标签EX_缩略图地址"), QStringLiteral("缩略图地址（可不填）"),
-             {330, 33, 130, 16});
-    addLabel(group, QStringLiteral("标签EX_链接地址"), QStringLiteral("点击图片链接地址"),
-             {557, 33, 115, 16});
+    const QLabel* imageColumn = addLabel(group, QStringLiteral("标签EX_轮播图片地址"),
+                                         QStringLiteral("轮播图片地址"), {118, 33, 115, 16});
+    const QLabel* thumbnailColumn =
+        addLabel(group, QStringLiteral("标签EX_缩略图地址"), QStringLiteral("缩略图地址（可不填）"),
+                 {330, 33, 130, 16});
+    const QLabel* linkColumn = addLabel(group, QStringLiteral("标签EX_链接地址"),
+                                        QStringLiteral("点击图片链接地址"), {557, 33, 115, 16});
 
     constexpr std::array<int, kSlideRows> labelY{62, 91, 120, 149, 178, 210};
     constexpr std::array<int, kSlideRows> boxY{59, 89, 119, 149, 179, 210};
@@ -193,6 +219,11 @@ void MainWindow::buildSlideRows()
         m_imageBoxes[i] = placed(new AddressBox(group), boxName(1), {76, boxY[i], 200, 20});
         m_thumbnailBoxes[i] = placed(new AddressBox(group), boxName(2), {295, boxY[i], 200, 20});
         m_linkBoxes[i] = placed(new AddressBox(group), boxName(3), {515, boxY[i], 200, 20});
+        // The column titles stand only above row 1; a screen reader needs row and column.
+        const QString rowName = QStringLiteral("第%1行 ").arg(row);
+        m_imageBoxes[i]->setAccessibleName(rowName + imageColumn->text());
+        m_thumbnailBoxes[i]->setAccessibleName(rowName + thumbnailColumn->text());
+        m_linkBoxes[i]->setAccessibleName(rowName + linkColumn->text());
         m_taggedBoxes[3 * i] = m_imageBoxes[i];
         m_taggedBoxes[3 * i + 1] = m_thumbnailBoxes[i];
         m_taggedBoxes[3 * i + 2] = m_linkBoxes[i];
@@ -250,14 +281,16 @@ void MainWindow::buildSettings()
     m_fadeRadio = addEffect(QStringLiteral("单选框EX_渐变切换"), QStringLiteral("  渐变切换"), 409);
     m_noEffectRadio = addEffect(QStringLiteral("单选框EX_无特效"), QStringLiteral("  无特效"), 507);
     m_scrollXRadio->setChecked(true);
+    makeRadioGroup(this,
+                   {m_scrollXRadio, m_scrollYRadio, m_elasticRadio, m_fadeRadio, m_noEffectRadio});
 
     addLabel(group, QStringLiteral("标签EX_轮播样式"), QStringLiteral("轮播样式："),
              {20, 100, 70, 24});
-    m_handlesStyleBox = placed(new QCheckBox(QStringLiteral("  控制柄式"), group),
+    m_handlesStyleBox = placed(new CheckBox(QStringLiteral("  控制柄式"), group),
                                QStringLiteral("选择框EX_控制柄式"), {116, 100, 80, 24});
-    m_arrowsStyleBox = placed(new QCheckBox(QStringLiteral("  左右箭头式"), group),
+    m_arrowsStyleBox = placed(new CheckBox(QStringLiteral("  左右箭头式"), group),
                               QStringLiteral("选择框EX_左右箭头式"), {225, 100, 90, 24});
-    m_thumbnailsStyleBox = placed(new QCheckBox(QStringLiteral("  缩略图式"), group),
+    m_thumbnailsStyleBox = placed(new CheckBox(QStringLiteral("  缩略图式"), group),
                                   QStringLiteral("选择框EX_缩略图式"), {344, 100, 80, 24});
     m_handlesStyleBox->setChecked(true);
 
@@ -299,6 +332,7 @@ void MainWindow::buildNavigationPages()
             resourceBytes(QStringLiteral(":/images/handle_sample_%1.png").arg(style)));
     }
     m_handleStyleRadios[0]->setChecked(true);
+    makeRadioGroup(this, {m_handleStyleRadios.begin(), m_handleStyleRadios.end()});
 
     auto* arrowsPage = new QWidget(m_navigationPages);
     arrowsPage->setObjectName(QStringLiteral("arrowsPage"));
@@ -358,11 +392,74 @@ void MainWindow::buildCommands()
     }
 }
 
+void MainWindow::keepEditBoxesToOneLine()
+{
+    auto* oneLine = new SingleLineValidator(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        box->setValidator(oneLine);
+    }
+}
+
+void MainWindow::setReadingTabOrder()
+{
+    // Row after row, left to right; a page's hidden controls are passed over by Tab itself.
+    std::vector<QWidget*> order(m_taggedBoxes.begin(), m_taggedBoxes.begin() + 3 * kSlideRows);
+    order.insert(order.end(), {m_shopEditionBox, m_slideWidthBox, m_slideHeightBox, m_intervalBox,
+                               m_slideCountBox, m_scrollXRadio, m_scrollYRadio, m_elasticRadio,
+                               m_fadeRadio, m_noEffectRadio, m_handlesStyleBox, m_arrowsStyleBox,
+                               m_thumbnailsStyleBox, m_gapBox});
+    order.insert(order.end(), m_handleStyleRadios.begin(), m_handleStyleRadios.end());
+    order.insert(order.end(), {m_showArrowsBox, m_arrowSpacingBox, m_leftArrowBox, m_rightArrowBox,
+                               m_thumbnailHeightBox, m_borderColourPicker, m_thumbnailBorderBox,
+                               m_clearButton, m_saveButton, m_generateButton});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void MainWindow::nameControlsForScreenReaders()
+{
+    // A box lying over a label's blank run, and a radio button or check box whose caption is
+    // only half of what it chooses, takes its name from its label. Controls whose caption says
+    // it all (buttons, labels, group boxes) keep the caption as their name.
+    const std::pair<QWidget*, QString> names[] = {
+        {m_previewPicture, QStringLiteral("图片预览")},
+        {m_shopEditionBox, QStringLiteral("店铺版本")},
+        {m_slideWidthBox, QStringLiteral("轮播图宽度（PX）")},
+        {m_slideHeightBox, QStringLiteral("轮播图高度（PX）")},
+        {m_intervalBox, QStringLiteral("间隔时间（秒）")},
+        {m_slideCountBox, QStringLiteral("轮播张数")},
+        {m_scrollXRadio, QStringLiteral("轮播特效：左右轮播")},
+        {m_scrollYRadio, QStringLiteral("轮播特效：上下轮播")},
+        {m_elasticRadio, QStringLiteral("轮播特效：抖动进出")},
+        {m_fadeRadio, QStringLiteral("轮播特效：渐变切换")},
+        {m_noEffectRadio, QStringLiteral("轮播特效：无特效")},
+        {m_handlesStyleBox, QStringLiteral("轮播样式：控制柄式")},
+        {m_arrowsStyleBox, QStringLiteral("轮播样式：左右箭头式")},
+        {m_thumbnailsStyleBox, QStringLiteral("轮播样式：缩略图式")},
+        {m_gapBox, QStringLiteral("模板间隙：消除下方间隙（PX）")},
+        {m_showArrowsBox, QStringLiteral("显示箭头")},
+        {m_arrowSpacingBox, QStringLiteral("箭头间距（PX）")},
+        {m_leftArrowBox, QStringLiteral("左箭头图片地址")},
+        {m_rightArrowBox, QStringLiteral("右箭头图片地址")},
+        {m_thumbnailHeightBox, QStringLiteral("缩略图高度（PX）")},
+        {m_borderColourPicker, QStringLiteral("缩略图边框色")},
+        {m_thumbnailBorderBox, QStringLiteral("缩略图边框大小（PX）")},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(name);
+    }
+    for (std::size_t i = 0; i < m_handleStyleRadios.size(); ++i) {
+        const QString style = m_handleStyleRadios[i]->text().trimmed();
+        m_handleStyleRadios[i]->setAccessibleName(QStringLiteral("控制柄") + style);
+        m_handleSamples[i]->setAccessibleName(QStringLiteral("控制柄") + style +
+                                              QStringLiteral("示例"));
+    }
+}
+
 void MainWindow::applyLook()
 {
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(window_font());
 
     QPalette colours = palette();
     colours.setColor(QPalette::Highlight, QColor(0x2b, 0x6d, 0xe8));

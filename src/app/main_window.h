@@ -15,7 +15,6 @@
 #include "preview/preview_files.h"
 #include "text/text.h"
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +27,7 @@ class QStackedWidget;
 namespace carousel {
 
 class AddressBox;
+class CheckBox;
 class Clipboard;
 class ColourPicker;
 class PictureBox;
@@ -73,6 +73,9 @@ private:
     void buildNavigationPages();
     void buildCommands();
     void connectHandlers();
+    void keepEditBoxesToOneLine();
+    void setReadingTabOrder();
+    void nameControlsForScreenReaders();
     void applyLook();
 
     void prepare_main_window();
@@ -128,9 +131,9 @@ private:
     QRadioButton* m_elasticRadio = nullptr;      // 单选框EX_抖动进出
     QRadioButton* m_fadeRadio = nullptr;         // 单选框EX_渐变切换
     QRadioButton* m_noEffectRadio = nullptr;     // 单选框EX_无特效
-    QCheckBox* m_handlesStyleBox = nullptr;      // 选择框EX_控制柄式
-    QCheckBox* m_arrowsStyleBox = nullptr;       // 选择框EX_左右箭头式
-    QCheckBox* m_thumbnailsStyleBox = nullptr;   // 选择框EX_缩略图式
+    CheckBox* m_handlesStyleBox = nullptr;       // 选择框EX_控制柄式
+    CheckBox* m_arrowsStyleBox = nullptr;        // 选择框EX_左右箭头式
+    CheckBox* m_thumbnailsStyleBox = nullptr;    // 选择框EX_缩略图式
     SpacedLabel* m_gapLabel = nullptr;           // 标签EX_模板间隙
     QLineEdit* m_gapBox = nullptr;               // 编辑框EX_间隙
     QStackedWidget* m_navigationPages = nullptr; // 选择夹EX1

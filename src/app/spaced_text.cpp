@@ -160,7 +160,7 @@ void SpacedLabel::paintEvent(QPaintEvent* /*event*/)
                 palette().color(foregroundRole()));
 }
 
-SpacedCheckBox::SpacedCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+SpacedCheckBox::SpacedCheckBox(const QString& text, QWidget* parent) : CheckBox(text, parent) {}
 
 qreal SpacedCheckBox::textStart() const
 {

@@ -4,11 +4,12 @@
 // it widens a whole run of blanks once, and not at all after Chinese characters.)
 #pragma once
 
-#include <QCheckBox>
 #include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QString>
+
+#include "app/check_box.h"
 
 namespace carousel {
 
@@ -51,7 +52,7 @@ private:
 };
 
 // A check box whose text draws its blanks a chosen width.
-class SpacedCheckBox : public QCheckBox {
+class SpacedCheckBox : public CheckBox {
     Q_OBJECT
 
 public:

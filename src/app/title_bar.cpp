@@ -58,10 +58,13 @@ TitleBar::TitleBar(QWidget* parent)
 {
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_menuButton->setToolTip(QStringLiteral("菜单"));
+    m_menuButton->setAccessibleName(m_menuButton->toolTip());
     m_minimiseButton->setObjectName(QStringLiteral("minimiseButton"));
     m_minimiseButton->setToolTip(QStringLiteral("最小化"));
+    m_minimiseButton->setAccessibleName(m_minimiseButton->toolTip());
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setToolTip(QStringLiteral("关闭"));
+    m_closeButton->setAccessibleName(m_closeButton->toolTip());
     connect(m_menuButton, &QAbstractButton::clicked, this, [this] { onButton(1); });
     connect(m_minimiseButton, &QAbstractButton::clicked, this, [this] { onButton(2); });
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { onButton(3); });

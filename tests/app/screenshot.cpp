@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/application.h"
 #include "app/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    carousel::prepare_application(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: carousel_screenshot OUTPUT.png [PAGE]\n");
         return 2;
