@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -266,6 +267,11 @@ void MainWindow::buildSettings()
     m_slideCountBox->setEditable(true);
     m_slideCountBox->setInsertPolicy(QComboBox::NoInsert);
     m_slideCountBox->setCompleter(nullptr);
+    // The editable box would draw its list as a plain list, the other one as a menu; with the
+    // same item drawing both lists follow the style sheet's rows.
+    for (QComboBox* box : {m_shopEditionBox, m_slideCountBox}) {
+        box->setItemDelegate(new QStyledItemDelegate(box));
+    }
 
     addLabel(group, QStringLiteral("标签EX_轮播特效"), QStringLiteral("轮播特效："),
              {20, 66, 70, 24});
@@ -460,11 +466,6 @@ void MainWindow::nameControlsForScreenReaders()
 void MainWindow::applyLook()
 {
     setFont(window_font());
-
-    QPalette colours = palette();
-    colours.setColor(QPalette::Highlight, QColor(0x2b, 0x6d, 0xe8));
-    colours.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(colours);
 
     QFile sheet(QStringLiteral(":/app/carousel.qss"));
     if (sheet.open(QIODevice::ReadOnly)) {

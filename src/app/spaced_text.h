@@ -1,7 +1,7 @@
 // Several of the window's texts hold runs of blanks over which other controls lie. The
-// controls here keep such a text exactly, but draw its blanks as wide as needed for the
-// words to stay clear of the controls lying over them. (QFont's word spacing cannot do this:
-// it widens a whole run of blanks once, and not at all after Chinese characters.)
+// controls here keep such a text exactly, but draw each run of blanks as wide as needed for
+// the words to stay clear of the controls lying over them. (QFont's word spacing cannot do
+// this: it widens a whole run of blanks once, and not at all after Chinese characters.)
 #pragma once
 
 #include <QFont>
@@ -20,16 +20,19 @@ struct Span {
 };
 
 // The spans of the visible words (runs of characters other than blanks) of `text` drawn in
-// `font` from x = `start`, each blank `blankWidth` wide.
-QList<Span> word_spans(const QFont& font, const QString& text, qreal start, qreal blankWidth);
+// `font` from x = `start` with the font's own blank width.
+QList<Span> word_spans(const QFont& font, const QString& text, qreal start);
 
-// The blank width with which the words of `text` drawn in `font` from `start` stay clear of
-// every span of `covers` and within [`start`, `end`) by the widest margin; of equally good
-// widths, the one nearest the font's own blank.
-qreal fitting_blank_width(const QFont& font, const QString& text, qreal start, qreal end,
-                          const QList<Span>& covers);
+// The spans of the words of `text` drawn in `font` from `start`, clear of `covers` (the
+// controls lying over the text's longest blank runs, one run each, left to right) and ending
+// by `end`. Every word keeps one clearance from the covers beside it, the widest that fits up
+// to a few pixels, and the words after a cover stand just that far after it, so that a unit
+// such as "PX" reads with its box. A blank run that no control lies over keeps the font's
+// blank width, narrowed down to half of it where the clearance needs the room.
+QList<Span> fitted_word_spans(const QFont& font, const QString& text, qreal start, qreal end,
+                              QList<Span> covers);
 
-// A label that draws its blanks a chosen width.
+// A label whose words stand clear of the controls lying over its blank runs.
 class SpacedLabel : public QLabel {
     Q_OBJECT
 
@@ -38,20 +41,21 @@ public:
 
     // Where the text starts, in the label's own coordinates.
     qreal textStart() const;
-    qreal blankWidth() const { return m_blankWidth; }
 
-    // Widens or narrows the blanks so that the words stay clear of `covers`, controls of the
-    // same window lying over the label.
+    // Where the words are drawn, in the label's own coordinates.
+    QList<Span> wordSpans() const;
+
+    // Places the words clear of `covers`, controls of the same window lying over the label.
     void fitAround(const QList<const QWidget*>& covers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    qreal m_blankWidth = -1;
+    QList<Span> m_fitted; // empty until fitted
 };
 
-// A check box whose text draws its blanks a chosen width.
+// A check box whose words stand clear of the controls lying over its blank runs.
 class SpacedCheckBox : public CheckBox {
     Q_OBJECT
 
@@ -59,14 +63,14 @@ public:
     explicit SpacedCheckBox(const QString& text, QWidget* parent = nullptr);
 
     qreal textStart() const;
-    qreal blankWidth() const { return m_blankWidth; }
+    QList<Span> wordSpans() const;
     void fitAround(const QList<const QWidget*>& covers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    qreal m_blankWidth = -1;
+    QList<Span> m_fitted; // empty until fitted
 };
 
 } // namespace carousel

@@ -1,5 +1,6 @@
 // The window as it opens: every control at its place with its texts and defaults, the
 // start-up's work, the texts whose blank runs other controls cover, and the title bar.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "app/colour_picker.h"
 #include "app/picture_box.h"
@@ -65,10 +68,56 @@ QString shownText(QWidget* control)
     return {};
 }
 
-bool overlaps(const Span& word, const Span& cover)
+// The relative luminance and contrast ratio by which text legibility is commonly judged.
+double luminance(const QColor& colour)
 {
-    return word.right > cover.left && word.left < cover.right;
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colours drawn in `area` of `shot`: its ground (the commonest) and its ink (the one
+// furthest in contrast from the ground, the full colour of the text's strokes).
+std::pair<QColor, QColor> groundAndInk(const QImage& shot, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[shot.pixel(x, y)];
+        }
+    }
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(ground)) {
+            ground = it.key();
+        }
+    }
+    QRgb ink = ground;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (contrast(QColor(it.key()), QColor(ground)) > contrast(QColor(ink), QColor(ground))) {
+            ink = it.key();
+        }
+    }
+    return {QColor(ground), QColor(ink)};
+}
+
+// How far `word` stands clear of `cover`; negative where they overlap.
+qreal clearance(const Span& word, const Span& cover)
+{
+    return std::max(cover.left - word.right, word.left - cover.right);
+}
+
+// As far as a word stands clear of a box it lies beside, so that the two read apart.
+constexpr qreal kClearOfBoxes = 4.0;
 
 Span spanIn(const QWidget* host, const QWidget* cover)
 {
@@ -99,12 +148,14 @@ private slots:
     void windowIsFramelessCentredAndFixed();
     void imagesFolderIsCreatedOnlyWhenMissing_data();
     void imagesFolderIsCreatedOnlyWhenMissing();
-    void coveredBlankRunsHideNoWord_data();
-    void coveredBlankRunsHideNoWord();
+    void wordsStandClearOfTheBoxesOverTheirBlankRuns_data();
+    void wordsStandClearOfTheBoxesOverTheirBlankRuns();
     void handleStyleTextsEndBeforeTheirSamples();
     void overlappingControlsStayReachable_data();
     void overlappingControlsStayReachable();
     void draggingTheTitleBarMovesTheWindow();
+    void quietTextsReadClearlyAndAccentsShareOneBlue();
+    void bothListsShowRowsOfOneHeight();
 };
 
 void WindowLayoutTest::everyControlHasItsPlaceTextAndDefault_data()
@@ -382,7 +433,7 @@ void WindowLayoutTest::imagesFolderIsCreatedOnlyWhenMissing()
     }
 }
 
-void WindowLayoutTest::coveredBlankRunsHideNoWord_data()
+void WindowLayoutTest::wordsStandClearOfTheBoxesOverTheirBlankRuns_data()
 {
     QTest::addColumn<QStringList>("covers");
     QTest::newRow("标签EX_尺寸1") << QStringList{"编辑框EX_轮播图宽度", "编辑框EX_轮播图高度"};
@@ -394,7 +445,7 @@ void WindowLayoutTest::coveredBlankRunsHideNoWord_data()
         << QStringList{"编辑框EX_缩略图高", "颜色选择器1", "编辑框EX_缩略图边宽"};
 }
 
-void WindowLayoutTest::coveredBlankRunsHideNoWord()
+void WindowLayoutTest::wordsStandClearOfTheBoxesOverTheirBlankRuns()
 {
     QFETCH(QStringList, covers);
     const QString name = QString::fromUtf8(QTest::currentDataTag());
@@ -403,9 +454,9 @@ void WindowLayoutTest::coveredBlankRunsHideNoWord()
 
     QList<Span> words;
     if (auto* label = qobject_cast<SpacedLabel*>(host)) {
-        words = word_spans(label->font(), label->text(), label->textStart(), label->blankWidth());
+        words = label->wordSpans();
     } else if (auto* box = qobject_cast<SpacedCheckBox*>(host)) {
-        words = word_spans(box->font(), box->text(), box->textStart(), box->blankWidth());
+        words = box->wordSpans();
     }
     const QString text = shownText(host);
     QCOMPARE(words.size(), text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
@@ -415,8 +466,8 @@ void WindowLayoutTest::coveredBlankRunsHideNoWord()
         QVERIFY(cover != nullptr);
         const Span covered = spanIn(host, cover);
         for (const Span& word : words) {
-            QVERIFY2(!overlaps(word, covered),
-                     qPrintable(QStringLiteral("a word at %1..%2 lies under %3 at %4..%5")
+            QVERIFY2(clearance(word, covered) >= kClearOfBoxes,
+                     qPrintable(QStringLiteral("a word at %1..%2 crowds %3 at %4..%5")
                                     .arg(word.left)
                                     .arg(word.right)
                                     .arg(coverName)
@@ -474,6 +525,61 @@ void WindowLayoutTest::draggingTheTitleBarMovesTheWindow()
     QTest::mouseMove(titleBar, QPoint(160, 52));
     QTest::mouseRelease(titleBar, Qt::LeftButton, Qt::NoModifier, QPoint(160, 52));
     QTRY_COMPARE(window->pos(), before + QPoint(60, 40));
+}
+
+void WindowLayoutTest::quietTextsReadClearlyAndAccentsShareOneBlue()
+{
+    QWidget* window = fixture->window();
+    const QImage shot = window->grab().toImage();
+    const auto areaOf = [window](const QString& name, int height) {
+        QWidget* control = window->findChild<QWidget*>(name);
+        const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+        return height > 0 ? QRect(place.left(), place.top(), 120, height) : place;
+    };
+
+    // The usage hint, and each group box's title in the band above its frame line.
+    for (const auto& [name, height] :
+         {std::pair{QStringLiteral("标签EX_提示"), 0}, std::pair{QStringLiteral("分组框EX1"), 22},
+          std::pair{QStringLiteral("分组框EX2"), 22}}) {
+        const auto [ground, ink] = groundAndInk(shot, areaOf(name, height));
+        QVERIFY2(contrast(ink, ground) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                .arg(name, ink.name(), ground.name())
+                                .arg(contrast(ink, ground), 0, 'f', 2)));
+    }
+
+    const QColor titleBar = shot.pixelColor(300, 3);
+    auto* generate = fixture->control(QStringLiteral("按钮EX_生成代码"));
+    const QColor mainButton = shot.pixelColor(generate->geometry().topLeft() + QPoint(8, 4));
+    const QColor groupTitle = groundAndInk(shot, areaOf(QStringLiteral("分组框EX1"), 22)).second;
+    // A title's strokes are antialiased: their fullest pixel may stray by a level or two.
+    const auto sameBlue = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    QCOMPARE(mainButton.name(), titleBar.name());
+    QVERIFY2(sameBlue(groupTitle, titleBar),
+             qPrintable(groupTitle.name() + QStringLiteral(" against ") + titleBar.name()));
+    QVERIFY2(contrast(Qt::white, titleBar) >= 4.5, qPrintable(titleBar.name()));
+}
+
+void WindowLayoutTest::bothListsShowRowsOfOneHeight()
+{
+    QList<int> heights;
+    for (const QString& name :
+         {QStringLiteral("组合框EX_店铺版本"), QStringLiteral("组合框EX_轮播张数")}) {
+        auto* box = fixture->control<QComboBox>(name);
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        for (int row = 0; row < box->count(); ++row) {
+            heights << box->view()->visualRect(box->model()->index(row, 0)).height();
+        }
+        box->hidePopup();
+    }
+    QCOMPARE(heights.size(), 3 + 6);
+    QVERIFY2(heights.count(heights.first()) == heights.size(),
+             qPrintable(QString::number(heights.first())));
+    QVERIFY(heights.first() >= 20);
 }
 
 QTEST_MAIN(WindowLayoutTest)
