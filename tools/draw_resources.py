@@ -21,10 +21,6 @@ FONT_PATH = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 # Shapes are drawn this many times larger and then reduced, which antialiases their edges.
 SUPERSAMPLE = 8
 
-MARKER_WHITE = (255, 255, 255)
-MARKER_ACCENT = (255, 102, 0)
-MARKER_OUTLINE = (0, 0, 0, 120)
-
 # The window's calm blue, shared by the icon and the placeholder.
 CALM_BLUE = (58, 130, 200)
 
@@ -92,46 +88,63 @@ def save_png(image, path):
 # ---------------------------------------------------------------------------------------
 # Handle markers
 #
-# Each style draws one marker centred at (cx, cy), `scale` times its sprite size. `grow`
-# widens every edge by that many pixels: the marker drawn grown in a dark, half-clear
-# colour and then plain on top gets a thin outline that keeps it readable on light photos.
+# A strip item shows its sprite through a 24 x 5 box whose background starts at the box's
+# top-left corner, so only columns 0-13 of rows 0-4 (the ordinary marker) and of rows 20-24
+# (the current one) are ever seen. The navigation strip lies over the back strip: every
+# ordinary marker covers a current one, and only the current slide's navigation item is
+# hidden. So both markers of a style share one silhouette, opaque up to its anti-aliased
+# edge, and differ only in the colour of the face inside a thin dark rim; the rim keeps the
+# white face readable on light photos.
+#
+# Each style draws its silhouette and its face into two masks of the 14 x 5 band.
 # ---------------------------------------------------------------------------------------
 
+BAND_WIDTH, BAND_HEIGHT = 14, 5
+CURRENT_BAND_TOP = 20
+ITEM_BOX_WIDTH = 24  # 10 pixels of left padding and 14 of width
 
-def marker_dot(mask, cx, cy, scale, grow, current):
-    mask.circle(cx, cy, (5.0 if current else 4.0) * scale + grow)
-
-
-def marker_ring(mask, cx, cy, scale, grow, current):
-    outer, inner = 5.0 * scale, 2.6 * scale
-    mask.circle(cx, cy, outer + grow)
-    if not current:
-        mask.circle(cx, cy, inner - grow, fill=0)
+RIM = (24, 24, 24)
+RIM_WIDTH = 0.6
+ORDINARY_FACE = (255, 255, 255)
+CURRENT_FACE = (255, 102, 0)
 
 
-def marker_bar(mask, cx, cy, scale, grow, current):
-    half = (7.0 if current else 5.5) * scale
-    thick = 1.75 * scale
-    mask.rounded_rect(cx - half - grow, cy - thick - grow, cx + half + grow, cy + thick + grow,
-                      thick + grow)
+def marker_dot(silhouette, face):
+    silhouette.circle(7.5, 2.5, 2.5)
+    face.circle(7.5, 2.5, 2.5 - RIM_WIDTH)
 
 
-def marker_square(mask, cx, cy, scale, grow, current):
-    half = (5.0 if current else 4.0) * scale
-    mask.rounded_rect(cx - half - grow, cy - half - grow, cx + half + grow, cy + half + grow,
-                      1.5 * scale + grow)
+def marker_ring(silhouette, face):
+    # Too small for a see-through hole: the rim colour fills the middle instead.
+    silhouette.circle(7.5, 2.5, 2.5)
+    face.circle(7.5, 2.5, 2.5 - RIM_WIDTH)
+    face.circle(7.5, 2.5, 0.75, fill=0)
 
 
-def marker_diamond(mask, cx, cy, scale, grow, current):
-    r = (6.0 if current else 5.0) * scale + grow * math.sqrt(2)
-    mask.polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)])
+def marker_bar(silhouette, face):
+    silhouette.rounded_rect(0, 1, 14, 4, 0.75)
+    face.rounded_rect(RIM_WIDTH, 1 + RIM_WIDTH, 14 - RIM_WIDTH, 4 - RIM_WIDTH, 0.5)
 
 
-def marker_pill(mask, cx, cy, scale, grow, current):
-    half = (7.0 if current else 3.5) * scale
-    thick = 3.0 * scale
-    mask.rounded_rect(cx - half - grow, cy - thick - grow, cx + half + grow, cy + thick + grow,
-                      thick + grow)
+def marker_square(silhouette, face):
+    silhouette.rounded_rect(5, 0, 10, 5, 0.5)
+    face.rounded_rect(5 + RIM_WIDTH, RIM_WIDTH, 10 - RIM_WIDTH, 5 - RIM_WIDTH, 0.25)
+
+
+def marker_diamond(silhouette, face):
+    cx, cy, half_w, half_h = 7.5, 2.5, 4.5, 2.5
+    silhouette.polygon([(cx, cy - half_h), (cx + half_w, cy), (cx, cy + half_h),
+                        (cx - half_w, cy)])
+    # Insetting each edge by the rim width moves the vertices along the axes.
+    edge = math.hypot(half_w, half_h)
+    inset_w, inset_h = RIM_WIDTH * edge / half_h, RIM_WIDTH * edge / half_w
+    face.polygon([(cx, cy - half_h + inset_h), (cx + half_w - inset_w, cy),
+                  (cx, cy + half_h - inset_h), (cx - half_w + inset_w, cy)])
+
+
+def marker_pill(silhouette, face):
+    silhouette.rounded_rect(1, 0, 13, 5, 2.5)
+    face.rounded_rect(1 + RIM_WIDTH, RIM_WIDTH, 13 - RIM_WIDTH, 5 - RIM_WIDTH, 2.5 - RIM_WIDTH)
 
 
 HANDLE_STYLES = {
@@ -144,42 +157,46 @@ HANDLE_STYLES = {
 }
 
 
-def draw_marker(image, style, cx, cy, scale, current):
-    w, h = image.size
-    shape = HANDLE_STYLES[style]
-
-    outline = Mask(w, h)
-    shape(outline, cx, cy, scale, 1.0, current)
-    fill = Mask(w, h)
-    shape(fill, cx, cy, scale, 0.0, current)
-
-    image = paint(image, outline.result(), MARKER_OUTLINE[:3], MARKER_OUTLINE[3])
-    if shape is marker_ring and current:
-        # The current ring keeps its white rim around an accent centre.
-        image = paint(image, fill.result(), MARKER_WHITE)
-        centre = Mask(w, h)
-        centre.circle(cx, cy, 3.0 * scale)
-        return paint(image, centre.result(), MARKER_ACCENT)
-    return paint(image, fill.result(), MARKER_ACCENT if current else MARKER_WHITE)
+def marker_band(style, face_colour):
+    """14 x 5: one marker of `style` with its face in `face_colour`."""
+    silhouette, face = Mask(BAND_WIDTH, BAND_HEIGHT), Mask(BAND_WIDTH, BAND_HEIGHT)
+    HANDLE_STYLES[style](silhouette, face)
+    band = Image.new("RGBA", (BAND_WIDTH, BAND_HEIGHT), (0, 0, 0, 0))
+    band = paint(band, silhouette.result(), RIM)
+    return paint(band, face.result(), face_colour)
 
 
 def handle_sprite(style):
-    """14 x 40: the ordinary marker in the top 14 x 14 cell, the current one 20 pixels lower."""
-    image = Image.new("RGBA", (14, 40), (0, 0, 0, 0))
-    image = draw_marker(image, style, 7.0, 7.0, 1.0, current=False)
-    image = draw_marker(image, style, 7.0, 27.0, 1.0, current=True)
+    """14 x 25: the ordinary marker in rows 0-4, the current one in rows 20-24."""
+    image = Image.new("RGBA", (BAND_WIDTH, CURRENT_BAND_TOP + BAND_HEIGHT), (0, 0, 0, 0))
+    image.paste(marker_band(style, ORDINARY_FACE), (0, 0))
+    image.paste(marker_band(style, CURRENT_FACE), (0, CURRENT_BAND_TOP))
     return image
 
 
 def handle_sample(style):
-    """40 x 20: three markers on a neutral tile, the middle one current."""
-    image = Image.new("RGBA", (40, 20), (0, 0, 0, 0))
-    tile = Mask(40, 20)
-    tile.rounded_rect(0, 0, 40, 20, 4)
-    image = paint(image, tile.result(), (128, 137, 148))
-    scale = 0.8
-    for cx, current in ((7.5, False), (20.0, True), (32.5, False)):
-        image = draw_marker(image, style, cx, 10.0, scale, current)
+    """40 x 20: on a slide-like tile, the current slide's marker and an ordinary one beside
+    it, at their real size and one item box apart, each as the module shows it."""
+    w, h = 40, 20
+    slide = Image.new("RGBA", (w, h))
+    for y in range(h):
+        t = y / (h - 1)
+        sky = tuple(round(a + (b - a) * t) for a, b in zip((118, 172, 222), (196, 222, 242)))
+        slide.paste(sky + (255,), (0, y, w, y + 1))
+    hills = Mask(w, h)
+    hills.polygon([(0, h), (0, 10.5), (9, 7.5), (19, 11), (29, 8), (40, 11.5), (40, h)])
+    image = paint(slide, hills.result(), (86, 150, 104))
+    tile = Mask(w, h)
+    tile.rounded_rect(0, 0, w, h, 3)
+    image.putalpha(tile.result())
+
+    # The back strip's current marker lies under every place; the navigation item's ordinary
+    # marker covers it everywhere but at the current slide's place, where that item is hidden.
+    ordinary, current = marker_band(style, ORDINARY_FACE), marker_band(style, CURRENT_FACE)
+    current_place, other_place = (1, 12), (1 + ITEM_BOX_WIDTH, 12)
+    image.alpha_composite(current, current_place)
+    image.alpha_composite(current, other_place)
+    image.alpha_composite(ordinary, other_place)
     return image
 
 
