@@ -72,11 +72,12 @@ QImage PictureBox::readAtShownSize(QImageReader& reader) const
     // libjpeg scales while it decodes, so a JPEG is decoded at the size the box shows it and
     // a photo of any size costs what the shown picture costs. Other readers would decode the
     // whole picture and scale it afterwards, which saves nothing: they decode at its own size.
-    if (reader.format() == "jpeg") {
-        const QSize own = reader.size();
+    const QSize own = reader.format() == "jpeg" ? reader.size() : QSize();
+    if (own.isValid()) {
+        // In device pixels, so that a screen of more than one per pixel still gets them all.
         const QSize shown =
             (QSizeF(pictureRect(own).size()) * devicePixelRatioF()).toSize().boundedTo(own);
-        if (own.isValid() && !shown.isEmpty() && shown != own) {
+        if (!shown.isEmpty() && shown != own) {
             reader.setScaledSize(shown);
         }
     }

@@ -19,6 +19,7 @@ constexpr const char* kAllowedSchemes = "http,https";
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kRequestTimeoutSeconds = 30;
 constexpr long kMaxRedirects = 5;
+// The first room made for a body; it doubles from there.
 constexpr std::size_t kFirstBodyBytes = std::size_t{64} << 10;
 
 struct EasyDeleter {
