@@ -48,7 +48,9 @@ bool write_whole_file(const std::filesystem::path& path, std::string_view bytes)
         return false;
     }
     File file(raw);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+    // An empty view may have no data at all, which fwrite must not be handed.
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
     return std::fclose(file.release()) == 0 && written;
 }
 
