@@ -683,8 +683,9 @@ void MainWindow::preview_row(int row)
     const PreviewResult result = carousel::preview_row(m_programDir, row, address, m_fetch);
     m_slideWidthBox->setText(qstring_from_gbk(to_text(result.size.width)));
     m_slideHeightBox->setText(qstring_from_gbk(to_text(result.size.height)));
-    m_previewPicture->setPicture(
-        QByteArray(result.picture.data(), static_cast<qsizetype>(result.picture.size())));
+    // The picture box reads the preview's bytes where they lie and keeps no reference to them.
+    m_previewPicture->setPicture(QByteArray::fromRawData(
+        result.picture.data(), static_cast<qsizetype>(result.picture.size())));
 }
 
 void MainWindow::on_image_box_pressed(AddressBox* box, int row)

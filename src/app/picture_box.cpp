@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
+#include <QSizeF>
+#include <new>
 
 namespace carousel {
 
@@ -22,35 +24,64 @@ void PictureBox::clearPicture()
 void PictureBox::setPicture(const QByteArray& bytes)
 {
     clearPicture();
-    m_bytes = bytes;
-    m_buffer.setBuffer(&m_bytes);
-    m_buffer.open(QIODevice::ReadOnly);
+    // The bytes are read where they lie; only a picture that plays keeps a copy of them.
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
 
-    QImageReader reader(&m_buffer);
-    const QByteArray format = reader.format();
+    QImageReader reader(&source);
     if (reader.supportsAnimation() && reader.imageCount() != 1) {
-        m_buffer.seek(0);
-        auto movie = std::make_unique<QMovie>(&m_buffer, format);
-        if (movie->isValid() && movie->frameCount() != 1) {
-            m_movie = std::move(movie);
-            connect(m_movie.get(), &QMovie::frameChanged, this, [this] { update(); });
-            m_movie->start();
-            if (m_movie->currentImage().isNull()) {
-                clearPicture();
-            }
+        // A movie reads its bytes as long as it plays, so it gets a copy of its own.
+        try {
+            m_bytes = QByteArray(bytes.constData(), bytes.size());
+        } catch (const std::bad_alloc&) {
+            update();
+            return; // bytes that cannot be held show no picture
+        }
+        if (play(reader.format())) {
             update();
             return;
         }
-        m_buffer.seek(0);
-        reader.setDevice(&m_buffer);
+        source.seek(0);
+        reader.setDevice(&source);
     }
-    m_still = reader.read();
-    if (m_still.isNull()) {
-        clearPicture();
-    } else {
-        m_buffer.close();
-    }
+    m_still = readAtShownSize(reader);
     update();
+}
+
+bool PictureBox::play(const QByteArray& format)
+{
+    m_buffer.setBuffer(&m_bytes);
+    m_buffer.open(QIODevice::ReadOnly);
+    auto movie = std::make_unique<QMovie>(&m_buffer, format);
+    if (!movie->isValid() || movie->frameCount() == 1) {
+        clearPicture();
+        return false;
+    }
+    m_movie = std::move(movie);
+    connect(m_movie.get(), &QMovie::frameChanged, this, [this] { update(); });
+    m_movie->start();
+    if (m_movie->currentImage().isNull()) {
+        clearPicture();
+    }
+    return true;
+}
+
+QImage PictureBox::readAtShownSize(QImageReader& reader) const
+{
+    // libjpeg scales while it decodes, so a JPEG is decoded at the size the box shows it and
+    // a photo of any size costs what the shown picture costs. Other readers would decode the
+    // whole picture and scale it afterwards, which saves nothing: they decode at its own size.
+    const QSize own = reader.format() == "jpeg" ? reader.size() : QSize();
+    if (own.isValid()) {
+        // In device pixels, so that a screen of more than one per pixel still gets them all.
+        const QSize shown =
+            (QSizeF(pictureRect(own).size()) * devicePixelRatioF()).toSize().boundedTo(own);
+        if (!shown.isEmpty() && shown != own) {
+            reader.setScaledSize(shown);
+        }
+    }
+    return reader.read();
 }
 
 bool PictureBox::hasPicture() const

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class QImageReader;
 class QMovie;
 
 namespace carousel {
@@ -19,13 +20,16 @@ public:
     ~PictureBox() override;
 
     // Shows the picture that `bytes` encode, in place of the one shown before; a picture of
-    // several frames plays. Bytes that do not decode leave the box without any picture.
+    // several frames plays. A JPEG larger than the box is decoded at the size the box shows it
+    // now. Bytes that do not decode, and a picture over Qt's allocation limit, leave the box
+    // without any picture. The box keeps no reference to `bytes` once it returns.
     void setPicture(const QByteArray& bytes);
 
     // True while the box shows a picture.
     bool hasPicture() const;
 
-    // The frame shown now, at its own size; a null image when there is no picture.
+    // The frame shown now, as decoded: a JPEG larger than the box at the size the box shows
+    // it, anything else at its own size; a null image when there is no picture.
     QImage currentImage() const;
 
     // True while the box plays a picture of several frames.
@@ -40,6 +44,10 @@ protected:
 
 private:
     void clearPicture();
+    // Plays the box's own bytes as a movie of `format`; false, with the box cleared, when
+    // they are no movie of several frames.
+    bool play(const QByteArray& format);
+    QImage readAtShownSize(QImageReader& reader) const;
 
     QByteArray m_bytes;
     QBuffer m_buffer;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,8 @@ constexpr const char* kAllowedSchemes = "http,https";
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kRequestTimeoutSeconds = 30;
 constexpr long kMaxRedirects = 5;
+// The first room made for a body; it doubles from there.
+constexpr std::size_t kFirstBodyBytes = std::size_t{64} << 10;
 
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -109,10 +112,23 @@ std::string scheme_of(CURLU* url)
     return scheme ? std::string(scheme.get()) : std::string();
 }
 
+// The address as a browser's address bar reads it: without the blanks, tabs and line breaks
+// that were copied with it at either end.
+std::string_view without_surrounding_blanks(std::string_view address)
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = address.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return address.substr(first, address.find_last_not_of(kBlanks) - first + 1);
+}
+
 // Parses the GBK address without its fragment as an absolute http or https address; nothing
 // when it does not parse or names another scheme. libcurl is never asked to guess a scheme.
 UrlHandle parse_address(std::string_view address)
 {
+    address = without_surrounding_blanks(address);
     address = address.substr(0, address.find('#'));
     if (address.empty() || address.find('\0') != std::string_view::npos) {
         return {};
@@ -132,15 +148,25 @@ UrlHandle parse_address(std::string_view address)
     return url;
 }
 
+// Keeps what arrives up to kMaxBodyBytes. Returning less than was handed over stops the
+// transfer, which then counts as one that broke off: what arrived so far is the body.
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* sink) noexcept
 {
+    auto& body = *static_cast<std::string*>(sink);
     const std::size_t length = size * count;
+    const std::size_t kept = std::min(length, kMaxBodyBytes - body.size());
     try {
-        static_cast<std::string*>(sink)->append(data, length);
+        // Grown through powers of two up to the limit, itself one: std::string rounds a request
+        // below twice its capacity up to twice it, and so would pass the limit on the last step.
+        if (body.size() + kept > body.capacity()) {
+            body.reserve(std::min(std::bit_ceil(std::max(body.size() + kept, kFirstBodyBytes)),
+                                  kMaxBodyBytes));
+        }
+        body.append(data, kept);
     } catch (...) {
         return 0; // out of memory: libcurl stops, and what arrived so far is kept
     }
-    return length;
+    return kept;
 }
 
 HeaderList request_headers()

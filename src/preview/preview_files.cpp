@@ -1,7 +1,10 @@
 #include "preview/preview_files.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "text/text.h"
@@ -45,7 +48,9 @@ bool write_whole_file(const std::filesystem::path& path, std::string_view bytes)
         return false;
     }
     File file(raw);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+    // An empty view may have no data at all, which fwrite must not be handed.
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
     return std::fclose(file.release()) == 0 && written;
 }
 
@@ -55,13 +60,24 @@ std::string read_whole_file(const std::filesystem::path& path)
     if (!file) {
         return {};
     }
+    // Read straight into a string of the file's size, so that the bytes are held once; a file
+    // that grows meanwhile is read on to its end.
     std::string bytes;
+    struct stat status {};
+    if (::fstat(::fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+    }
+    const std::size_t filled = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    bytes.resize(filled);
     char buffer[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         bytes.append(buffer, got);
     }
-    return std::ferror(file.get()) != 0 ? std::string() : bytes;
+    if (std::ferror(file.get()) != 0) {
+        return {};
+    }
+    return bytes;
 }
 
 void delete_preview_files(const std::filesystem::path& program_dir)
@@ -76,12 +92,20 @@ PreviewResult preview_row(const std::filesystem::path& program_dir, int row,
                           std::string_view address, const Fetcher& fetch)
 {
     const std::filesystem::path path = preview_file(program_dir, row);
-    write_whole_file(path, fetch(address));
-    // From here on only the file counts: a failed write leaves its earlier content, or none.
-    PreviewResult result;
-    result.picture = read_whole_file(path);
-    result.size = measure_image_bytes(result.picture);
-    return result;
+    try {
+        // The fetched bytes are let go before the file is read back, so that a preview holds
+        // its bytes only once at a time.
+        write_whole_file(path, fetch(address));
+        // From here on only the file counts: a failed write leaves its earlier content, or none.
+        PreviewResult result;
+        result.picture = read_whole_file(path);
+        result.size = measure_image_bytes(result.picture);
+        return result;
+    } catch (const std::bad_alloc&) {
+        // Bytes that cannot be held end the preview as a download that failed.
+        write_whole_file(path, {});
+        return {};
+    }
 }
 
 } // namespace carousel

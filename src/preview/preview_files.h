@@ -40,7 +40,8 @@ struct PreviewResult {
 };
 
 // Fetches `address`, stores what arrived as the row's preview file, then measures and reads
-// the file as it then lies on disk.
+// the file as it then lies on disk. Bytes that cannot be held (a std::bad_alloc on the way,
+// from `fetch` too) end it as a failed download: the file emptied, 0 by 0, no picture.
 PreviewResult preview_row(const std::filesystem::path& program_dir, int row,
                           std::string_view address, const Fetcher& fetch);
 

@@ -6,8 +6,11 @@
 #include <QTest>
 
 #include "app/picture_box.h"
+#include "support/made_jpeg.h"
 
 using carousel::PictureBox;
+using carousel::test_support::cut_jpeg;
+using carousel::test_support::made_jpeg;
 
 namespace {
 
@@ -25,6 +28,11 @@ QImage filled(QSize size, QColor colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+QByteArray bytesOf(const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes);
 }
 
 QByteArray placeholder()
@@ -59,6 +67,9 @@ private slots:
 
     void decodesTheCommonFormats_data();
     void decodesTheCommonFormats();
+    void largeJpegsAreDecodedAtTheSizeShown_data();
+    void largeJpegsAreDecodedAtTheSizeShown();
+    void aLargePhotoShowsItsOwnPicture();
     void picturesAreScaledDownToFitAndCentred_data();
     void picturesAreScaledDownToFitAndCentred();
     void drawsOnlyInsideThePictureRect();
@@ -92,6 +103,45 @@ void PictureBoxTest::decodesTheCommonFormats()
     QVERIFY(box->hasPicture());
     QVERIFY(!box->isAnimated());
     QCOMPARE(box->currentImage().size(), size);
+}
+
+void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("decoded");
+    const QImage wide = filled({950, 500}, QColor(10, 120, 200));
+    QTest::newRow("8000 x 6000 photo") << bytesOf(made_jpeg(8000, 6000)) << QSize(266, 200);
+    QTest::newRow("950 x 500 JPEG") << encoded(wide, "JPEG") << QSize(380, 200);
+    QTest::newRow("40000 x 40000 JPEG, cut short")
+        << bytesOf(cut_jpeg(40000, 40000)) << QSize(200, 200);
+    QTest::newRow("JPEG of the box's size")
+        << encoded(filled({750, 200}, Qt::red), "JPEG") << QSize(750, 200);
+    // Other readers decode the whole picture anyway; it is scaled where it is drawn.
+    QTest::newRow("950 x 500 PNG") << encoded(wide, "PNG") << QSize(950, 500);
+}
+
+void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, decoded);
+    QVERIFY(!bytes.isEmpty());
+    box->setPicture(bytes);
+    QVERIFY(box->hasPicture());
+    QCOMPARE(box->currentImage().size(), decoded);
+}
+
+void PictureBoxTest::aLargePhotoShowsItsOwnPicture()
+{
+    box->setPicture(bytesOf(made_jpeg(8000, 6000)));
+    const QRect drawn = box->pictureRect(QSize(8000, 6000));
+    QCOMPARE(drawn, QRect(242, 0, 266, 200));
+    const QImage shown = box->grab().toImage();
+    const QColor left = shown.pixelColor(drawn.left() + 20, 100);
+    const QColor right = shown.pixelColor(drawn.right() - 20, 100);
+    QVERIFY2(left.red() > 150 && left.blue() < 90, qPrintable(left.name()));
+    QVERIFY2(right.blue() > 150 && right.red() < 90, qPrintable(right.name()));
+    QCOMPARE(shown.pixelColor(100, 100), shown.pixelColor(650, 100)); // the box's background
+    QVERIFY(shown.pixelColor(100, 100) != left);
 }
 
 void PictureBoxTest::picturesAreScaledDownToFitAndCentred_data()
@@ -128,6 +178,8 @@ void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty_data()
     QTest::newRow("an HTML page") << QByteArray("<html><body>404 Not Found</body></html>");
     QTest::newRow("a cut-off JPEG") << encoded(filled({64, 64}, Qt::blue), "JPEG").left(20);
     QTest::newRow("a GIF signature alone") << QByteArray("GIF89a");
+    // Even libjpeg's smallest scale, an eighth, gives more than Qt's allocation limit allows.
+    QTest::newRow("a 60000 x 60000 JPEG") << bytesOf(cut_jpeg(60000, 60000));
 }
 
 void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty()

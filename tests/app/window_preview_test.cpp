@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <new>
 
 #include "app/picture_box.h"
 #include "preview/fetch.h"
 #include "support/http_test_server.h"
+#include "support/made_jpeg.h"
 #include "window_fixture.h"
 
 using namespace carousel;
@@ -76,6 +78,8 @@ private:
         QCOMPARE(box(19)->text(), width);
         QCOMPARE(box(20)->text(), height);
     }
+    // The size at which the box shows, and decodes, a picture of `own` size.
+    QSize shown(QSize own) const { return picture()->pictureRect(own).size(); }
 
 private slots:
     void initTestCase()
@@ -112,6 +116,11 @@ private slots:
     void selectionSurvivesJitterAndASecondPress();
     void rightPressNeitherSelectsNorPreviews();
     void downloadShowsTheWaitCursor();
+    void largePhotoIsShownAtTheSizeOfTheBox();
+    void pictureOverTheAllocationLimitIsMeasuredButNotShown();
+    void bodyOverTheLimitIsStoredAndShownAsACutTransfer();
+    void bytesThatCannotBeHeldEndAsAFailedDownload();
+    void blanksAroundTheAddressStayInTheBoxButAreNotSent();
 };
 
 void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
@@ -122,7 +131,7 @@ void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
     checkSizes(QStringLiteral("950"), QStringLiteral("500"));
     QVERIFY(picture()->hasPicture());
     QVERIFY(!picture()->isAnimated());
-    QCOMPARE(picture()->currentImage().size(), QSize(950, 500));
+    QCOMPARE(picture()->currentImage().size(), shown(QSize(950, 500)));
     QCOMPARE(previewFile(3), wide);
     QCOMPARE(server->request_count(), std::size_t{1});
     QCOMPARE(server->requests().front().target(), std::string("/wide.jpg"));
@@ -134,7 +143,7 @@ void WindowPreviewTest::anotherRowTakesOverSizesAndPictureOnly()
     paste(box(7), address("/wide.jpg"));
     paste(box(1), address("/narrow.jpg"));
     checkSizes(QStringLiteral("750"), QStringLiteral("300"));
-    QCOMPARE(picture()->currentImage().size(), QSize(750, 300));
+    QCOMPARE(picture()->currentImage().size(), shown(QSize(750, 300)));
     QCOMPARE(previewFile(1), narrow);
     QCOMPARE(previewFile(3), wide);
 }
@@ -267,13 +276,13 @@ void WindowPreviewTest::pressSelectsTheWholeText()
     QCOMPARE(server->request_count(), requests + (previews && !before.trimmed().isEmpty() ? 1 : 0));
     if (!previews) {
         QCOMPARE(box(20)->text(), QStringLiteral("300"));
-        QCOMPARE(picture()->currentImage().size(), QSize(750, 300));
+        QCOMPARE(picture()->currentImage().size(), shown(QSize(750, 300)));
     } else if (before.trimmed().isEmpty()) {
         checkSizes(QStringLiteral("0"), QStringLiteral("0"));
         QVERIFY(!picture()->hasPicture());
     } else {
         checkSizes(QStringLiteral("950"), QStringLiteral("500"));
-        QCOMPARE(picture()->currentImage().size(), QSize(950, 500));
+        QCOMPARE(picture()->currentImage().size(), shown(QSize(950, 500)));
     }
 }
 
@@ -320,6 +329,86 @@ void WindowPreviewTest::downloadShowsTheWaitCursor()
     test::click(box(1));
     QCOMPARE(shapes, QList<int>{int(Qt::WaitCursor)});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void WindowPreviewTest::largePhotoIsShownAtTheSizeOfTheBox()
+{
+    server->serve("/photo.jpg", test_support::ok_response(test_support::made_jpeg(8000, 6000)));
+    paste(box(1), address("/photo.jpg"));
+
+    checkSizes(QStringLiteral("8000"), QStringLiteral("6000"));
+    QVERIFY(picture()->hasPicture());
+    QCOMPARE(picture()->currentImage().size(), QSize(266, 200));
+    QCOMPARE(picture()->currentImage().size(), shown(QSize(8000, 6000)));
+    QVERIFY(fixture->notices.isEmpty());
+}
+
+void WindowPreviewTest::pictureOverTheAllocationLimitIsMeasuredButNotShown()
+{
+    server->serve("/huge.jpg", test_support::ok_response(test_support::cut_jpeg(60000, 60000)));
+    paste(box(1), address("/wide.jpg"));
+    paste(box(1), address("/huge.jpg"));
+
+    checkSizes(QStringLiteral("60000"), QStringLiteral("60000"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(fixture->notices.isEmpty());
+}
+
+void WindowPreviewTest::bodyOverTheLimitIsStoredAndShownAsACutTransfer()
+{
+    // The picture, then more padding than a preview keeps.
+    std::string body = bytesOf(wide);
+    body.resize(kMaxBodyBytes + 1024 * 1024, '\0');
+    server->serve("/padded.jpg", test_support::ok_response(body));
+    body.resize(kMaxBodyBytes);
+    const QByteArray kept = QByteArray::fromStdString(body);
+    body = std::string();
+
+    paste(box(4), address("/padded.jpg"));
+
+    const QByteArray stored = previewFile(2);
+    QCOMPARE(stored.size(), kept.size());
+    QVERIFY(stored == kept); // not QCOMPARE, which would print 64 MiB on a failure
+    checkSizes(QStringLiteral("950"), QStringLiteral("500"));
+    QCOMPARE(picture()->currentImage().size(), shown(QSize(950, 500)));
+}
+
+void WindowPreviewTest::bytesThatCannotBeHeldEndAsAFailedDownload()
+{
+    // Fetches as the program does, except that the bytes of /unholdable.jpg cannot be held.
+    fixture->start([](std::string_view address) -> std::string {
+        if (address.find("/unholdable.jpg") != std::string_view::npos) {
+            throw std::bad_alloc();
+        }
+        return fetch_address_bytes(address);
+    });
+    paste(box(1), address("/wide.jpg"));
+    QVERIFY(picture()->hasPicture());
+
+    paste(box(1), address("/unholdable.jpg"));
+
+    checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(QFileInfo::exists(fixture->path(QStringLiteral("images/temp_image1.jpg"))));
+    QCOMPARE(previewFile(1), QByteArray());
+    QVERIFY(fixture->notices.isEmpty());
+
+    // The window goes on previewing.
+    paste(box(1), address("/narrow.jpg"));
+    checkSizes(QStringLiteral("750"), QStringLiteral("300"));
+    QCOMPARE(previewFile(1), narrow);
+}
+
+void WindowPreviewTest::blanksAroundTheAddressStayInTheBoxButAreNotSent()
+{
+    const QString typed = QStringLiteral(" \t") + address("/wide.jpg") + QStringLiteral("  \t");
+    paste(box(4), typed);
+
+    QCOMPARE(box(4)->text(), typed);
+    checkSizes(QStringLiteral("950"), QStringLiteral("500"));
+    QCOMPARE(previewFile(2), wide);
+    QCOMPARE(server->request_count(), std::size_t{1});
+    QCOMPARE(server->requests().front().target(), std::string("/wide.jpg"));
 }
 
 QTEST_MAIN(WindowPreviewTest)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "preview/preview_files.h"
+#include "support/case_names.h"
 #include "support/files.h"
 #include "support/http_test_server.h"
 #include "support/same_bytes.h"
@@ -96,6 +97,75 @@ TEST_F(FetchingFromALocalServer, ReadsABodyOfUnannouncedLengthToTheEnd)
 
     EXPECT_TRUE(same_bytes(fetch_address_bytes(server_.address("/a.jpg")), jpeg_));
 }
+
+// Bodies longer than a preview keeps: the transfer stops at the limit, and what arrived is
+// stored, measured and shown as after a transfer that broke off.
+struct LongBodyCase {
+    const char* name;
+    std::size_t length;
+    bool announced;
+};
+
+class FetchingALongBody : public FetchingFromALocalServer,
+                          public testing::WithParamInterface<LongBodyCase> {};
+
+TEST_P(FetchingALongBody, StopsAtTheLimitAndStoresThatPrefix)
+{
+    // The picture, then padding.
+    std::string body;
+    body.reserve(GetParam().length);
+    body.append(jpeg_).resize(GetParam().length, '\0');
+    test_support::HttpResponse response = test_support::ok_response(body);
+    response.announce_length = GetParam().announced;
+    server_.serve("/long.jpg", std::move(response));
+    body.resize(kMaxBodyBytes);
+    const TempDir program;
+    ensure_preview_folder(program.path());
+
+    const PreviewResult result =
+        preview_row(program.path(), 4, server_.address("/long.jpg"), fetch_address_bytes);
+
+    EXPECT_TRUE(same_bytes(file_bytes(preview_file(program.path(), 4)), body));
+    EXPECT_TRUE(same_bytes(result.picture, body));
+    EXPECT_EQ(result.size, (ImageSize{950, 500}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, FetchingALongBody,
+                         testing::Values(LongBodyCase{"OneByteOver", kMaxBodyBytes + 1, true},
+                                         LongBodyCase{"MegabytesOverWithoutAnnouncedLength",
+                                                      kMaxBodyBytes + (std::size_t{4} << 20),
+                                                      false}),
+                         CaseName{});
+
+// What is copied with an address from a page or a mail, around it.
+struct SurroundedAddressCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+class FetchingASurroundedAddress : public FetchingFromALocalServer,
+                                   public testing::WithParamInterface<SurroundedAddressCase> {};
+
+TEST_P(FetchingASurroundedAddress, RequestsTheAddressWithinThem)
+{
+    server_.serve("/a.jpg?size=big", test_support::ok_response(jpeg_));
+    const std::string address =
+        GetParam().before + server_.address("/a.jpg?size=big") + GetParam().after;
+
+    EXPECT_TRUE(same_bytes(fetch_address_bytes(address), jpeg_));
+    EXPECT_EQ(only_request().request_line, "GET /a.jpg?size=big HTTP/1.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surroundings, FetchingASurroundedAddress,
+    testing::Values(SurroundedAddressCase{"TrailingCrLf", "", "\r\n"},
+                    SurroundedAddressCase{"TrailingLf", "", "\n"},
+                    SurroundedAddressCase{"TrailingBlank", "", " "},
+                    SurroundedAddressCase{"LeadingBlanksAndTab", "  \t", ""},
+                    SurroundedAddressCase{"LineBreaksOnBothSides", "\r\n ", " \r\n\t"},
+                    SurroundedAddressCase{"BlanksAfterAFragment", "", "#top \r\n"}),
+    CaseName{});
 
 TEST_F(FetchingFromALocalServer, NeverSendsTheFragment)
 {
@@ -276,7 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UnfetchableCase{"UnknownScheme", "shop://127.0.0.1:PORT/a.jpg"},
                     UnfetchableCase{"BlankInTheHost", "http://127.0.0.1 :PORT/a.jpg"},
                     UnfetchableCase{"FragmentBeforeTheScheme", "#http://127.0.0.1:PORT/a.jpg"},
-                    UnfetchableCase{"UnresolvableHost", "http://carousel-test.invalid/a.jpg"}),
+                    UnfetchableCase{"UnresolvableHost", "http://carousel-test.invalid/a.jpg"},
+                    UnfetchableCase{"OnlyBlanksAndLineBreaks", " \t\r\n "},
+                    UnfetchableCase{"BlankInsideTheScheme", " ht tp://127.0.0.1:PORT/a.jpg"}),
     [](const testing::TestParamInfo<UnfetchableCase>& param_info) {
         return std::string(param_info.param.name);
     });

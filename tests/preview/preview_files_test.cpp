@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,20 @@ TEST_F(ProgramDir, PreviewingWithNothingFetchedEmptiesTheFile)
     EXPECT_EQ(fs::file_size(preview_file(dir(), 2)), 0u);
     EXPECT_EQ(result.size, ImageSize{});
     EXPECT_EQ(result.picture, "");
+}
+
+TEST_F(ProgramDir, PreviewingBytesThatCannotBeHeldEndsAsAFailedDownload)
+{
+    put_file(preview_file(dir(), 2), jpeg_950x500_); // an earlier preview
+    const Fetcher unholdable = [](std::string_view) -> std::string { throw std::bad_alloc(); };
+
+    PreviewResult result;
+    EXPECT_NO_THROW(result = preview_row(dir(), 2, "a", unholdable));
+
+    EXPECT_EQ(result.size, ImageSize{});
+    EXPECT_EQ(result.picture, "");
+    EXPECT_TRUE(fs::exists(preview_file(dir(), 2)));
+    EXPECT_EQ(fs::file_size(preview_file(dir(), 2)), 0u);
 }
 
 TEST_F(ProgramDir, PreviewingWithoutTheImagesFolderMeasuresNothingAndMakesNoFolder)

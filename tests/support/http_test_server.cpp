@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -236,7 +237,8 @@ struct HttpTestServer::State {
     int wake_write = -1;
     std::uint16_t port = 0;
     mutable std::mutex mutex;
-    std::map<std::string, HttpResponse, std::less<>> responses;
+    // Shared with the connection that sends one, so that a long body is never copied.
+    std::map<std::string, std::shared_ptr<const HttpResponse>, std::less<>> responses;
     std::vector<HttpRequest> requests;
     std::size_t connections = 0;
     std::thread thread;
@@ -277,17 +279,20 @@ struct HttpTestServer::State {
             return;
         }
         HttpRequest request = parse_request_head(*head);
-        HttpResponse response;
+        std::shared_ptr<const HttpResponse> canned;
         {
             const std::lock_guard lock(mutex);
             const auto found = responses.find(request.target());
             if (found != responses.end()) {
-                response = found->second;
+                canned = found->second;
             } else {
-                response.status_line = "HTTP/1.0 404 Not Found";
+                HttpResponse not_found;
+                not_found.status_line = "HTTP/1.0 404 Not Found";
+                canned = std::make_shared<const HttpResponse>(std::move(not_found));
             }
             requests.push_back(std::move(request));
         }
+        const HttpResponse& response = *canned;
         std::string_view body = response.body;
         if (response.close_after_bytes) {
             body = body.substr(0, *response.close_after_bytes);
@@ -335,7 +340,8 @@ HttpTestServer::~HttpTestServer()
 void HttpTestServer::serve(std::string target, HttpResponse response)
 {
     const std::lock_guard lock(state_->mutex);
-    state_->responses.insert_or_assign(std::move(target), std::move(response));
+    state_->responses.insert_or_assign(std::move(target),
+                                       std::make_shared<const HttpResponse>(std::move(response)));
 }
 
 std::uint16_t HttpTestServer::port() const
