@@ -95,7 +95,7 @@ QByteArray resourceBytes(const QString& path)
 // Makes `buttons` one exclusive group: a click on its ticked button changes nothing, and arrow
 // keys move only among its own buttons. Without a group of its own Qt takes every radio
 // button below the same parent for one group, those of hidden pages included. Tab enters the
-// group at its ticked button, as in a Windows dialog, whatever ticked it.
+// group at its ticked button, as in a Windows dialog, also once code has ticked another.
 void makeRadioGroup(QWidget* owner, const QList<QRadioButton*>& buttons)
 {
     auto* group = new QButtonGroup(owner);
@@ -400,9 +400,9 @@ void MainWindow::buildCommands()
 
 void MainWindow::keepEditBoxesToOneLine()
 {
-    auto* oneLine = new SingleLineValidator(this);
+    auto* oneLine = new SingleLineBoxes(this);
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
-        box->setValidator(oneLine);
+        oneLine->watch(box);
     }
 }
 

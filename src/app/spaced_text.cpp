@@ -144,8 +144,8 @@ void draw_spaced(QPainter& painter, const QFont& font, const QString& text,
     }
 }
 
-} // namespace
-
+// The spans of the visible words (runs of characters other than blanks) of `text` drawn in
+// `font` from x = `start` with the font's own blank width.
 QList<Span> word_spans(const QFont& font, const QString& text, qreal start)
 {
     const QFontMetricsF metrics(font);
@@ -161,6 +161,12 @@ QList<Span> word_spans(const QFont& font, const QString& text, qreal start)
     return spans;
 }
 
+// The spans of the words of `text` drawn in `font` from `start`, clear of `covers` (the
+// controls lying over the text's longest blank runs, one run each, left to right) and ending
+// by `end`. Every word keeps one clearance from the covers beside it, the widest that fits up
+// to a few pixels, and the words after a cover stand just that far after it, so that a unit
+// such as "PX" reads with its box. A blank run that no control lies over keeps the font's
+// blank width, narrowed down to half of it where the clearance needs the room.
 QList<Span> fitted_word_spans(const QFont& font, const QString& text, qreal start, qreal end,
                               QList<Span> covers)
 {
@@ -196,6 +202,8 @@ QList<Span> fitted_word_spans(const QFont& font, const QString& text, qreal star
     }
     return word_spans(font, text, start);
 }
+
+} // namespace
 
 SpacedLabel::SpacedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 

@@ -7,6 +7,7 @@
 
 #include "app/picture_box.h"
 #include "support/made_jpeg.h"
+#include "window_fixture.h"
 
 using carousel::PictureBox;
 using carousel::test_support::cut_jpeg;
@@ -178,8 +179,9 @@ void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty_data()
     QTest::newRow("an HTML page") << QByteArray("<html><body>404 Not Found</body></html>");
     QTest::newRow("a cut-off JPEG") << encoded(filled({64, 64}, Qt::blue), "JPEG").left(20);
     QTest::newRow("a GIF signature alone") << QByteArray("GIF89a");
-    // Even libjpeg's smallest scale, an eighth, gives more than Qt's allocation limit allows.
-    QTest::newRow("a 60000 x 60000 JPEG") << bytesOf(cut_jpeg(60000, 60000));
+    if (const int side = carousel::test::jpegSideOverAllocationLimit(); side > 0) {
+        QTest::newRow("a JPEG over the allocation limit") << bytesOf(cut_jpeg(side, side));
+    }
 }
 
 void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty()

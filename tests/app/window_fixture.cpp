@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QImageReader>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 
 #include "app/gbk_strings.h"
 
@@ -66,6 +68,17 @@ void click(QWidget* control)
 QString text(const std::string& gbk)
 {
     return qstring_from_gbk(gbk);
+}
+
+int jpegSideOverAllocationLimit()
+{
+    constexpr qint64 kBytesPerPixel = 4;
+    constexpr int kSmallestScale = 8;
+    constexpr int kWidestJpeg = 65500;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    const auto eighth = static_cast<int>(std::ceil(std::sqrt(double(limit / kBytesPerPixel)))) + 1;
+    const int side = eighth * kSmallestScale;
+    return side <= kWidestJpeg ? side : 0;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

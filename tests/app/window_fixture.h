@@ -56,6 +56,10 @@ void click(QWidget* control);
 // The window text of a GBK text.
 QString text(const std::string& gbk);
 
+// The side of a square JPEG that Qt refuses to decode even at libjpeg's smallest scale, an
+// eighth, under its allocation limit; 0 when no JPEG can be that large.
+int jpegSideOverAllocationLimit();
+
 // Writes `bytes` to `path`, replacing the file.
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

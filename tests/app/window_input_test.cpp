@@ -3,6 +3,7 @@
 // rectangle, edit boxes that hold one line, and Tab in reading order. Every action is a real
 // mouse or key event.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,8 +12,10 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
+#include "app/application.h"
 #include "window_fixture.h"
 
 using namespace carousel;
@@ -122,6 +125,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { prepare_application(*qApp); }
     void init()
     {
         fixture = std::make_unique<WindowFixture>();
@@ -141,6 +145,8 @@ private slots:
     void lineBreaksNeverEnterAnEditBox_data();
     void lineBreaksNeverEnterAnEditBox();
     void pastedWrappedAddressPreviewsJoinedUp();
+    void pasteOfALineBreakIsUndoneLikeAnyPaste_data();
+    void pasteOfALineBreakIsUndoneLikeAnyPaste();
     void tabFollowsReadingOrder_data();
     void tabFollowsReadingOrder();
     void tabEntersARadioGroupAtItsTickedButton();
@@ -370,6 +376,64 @@ void WindowInputTest::pastedWrappedAddressPreviewsJoinedUp()
 
     QCOMPARE(image->text(), QStringLiteral("http://a.example/xy.jpg"));
     QCOMPARE(fixture->fetched, QStringList{QStringLiteral("http://a.example/xy.jpg")});
+}
+
+void WindowInputTest::pasteOfALineBreakIsUndoneLikeAnyPaste_data()
+{
+    QTest::addColumn<bool>("fromMenu");   // the box's own menu, else Ctrl+V
+    QTest::addColumn<bool>("clickFirst"); // a click, which selects the whole address
+    QTest::addColumn<QString>("pasted");
+
+    const QString behind = QStringLiteral("http://old.example/newpage");
+    QTest::newRow("Ctrl+V behind typing") << false << false << behind;
+    QTest::newRow("the box's menu behind typing") << true << false << behind;
+    QTest::newRow("Ctrl+V over the address a click selected") << false << true << "newpage";
+    QTest::newRow("the box's menu over the address a click selected") << true << true << "newpage";
+}
+
+void WindowInputTest::pasteOfALineBreakIsUndoneLikeAnyPaste()
+{
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, clickFirst);
+    QFETCH(QString, pasted);
+
+    const QString typed = QStringLiteral("http://old.example/");
+    QLineEdit* link = fixture->window()->boxByTag(6);
+    const QPoint middle = link->mapTo(fixture->window(), link->rect().center());
+    link->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(link->hasFocus());
+    QTest::keyClicks(link, typed);
+    if (clickFirst) {
+        clickWindowAt(middle);
+        QCOMPARE(link->selectedText(), typed);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("new\r\npage"));
+
+    if (fromMenu) {
+        bool done = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                for (QAction* item : menu->actions()) {
+                    if (item->text().startsWith(QStringLiteral("粘贴"))) {
+                        item->trigger();
+                        done = true;
+                    }
+                }
+                menu->close();
+            }
+        });
+        QTest::mouseClick(fixture->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          middle);
+        QTRY_VERIFY(done);
+    } else {
+        QTest::keyClick(link, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(link->text(), pasted);
+
+    QTest::keyClick(link, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(link->text(), typed);
+    QTest::keyClick(link, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(link->text(), pasted);
 }
 
 void WindowInputTest::tabFollowsReadingOrder_data()

@@ -339,17 +339,20 @@ void WindowPreviewTest::largePhotoIsShownAtTheSizeOfTheBox()
     checkSizes(QStringLiteral("8000"), QStringLiteral("6000"));
     QVERIFY(picture()->hasPicture());
     QCOMPARE(picture()->currentImage().size(), QSize(266, 200));
-    QCOMPARE(picture()->currentImage().size(), shown(QSize(8000, 6000)));
     QVERIFY(fixture->notices.isEmpty());
 }
 
 void WindowPreviewTest::pictureOverTheAllocationLimitIsMeasuredButNotShown()
 {
-    server->serve("/huge.jpg", test_support::ok_response(test_support::cut_jpeg(60000, 60000)));
+    const int side = test::jpegSideOverAllocationLimit();
+    if (side == 0) {
+        QSKIP("no JPEG is large enough to pass Qt's allocation limit");
+    }
+    server->serve("/huge.jpg", test_support::ok_response(test_support::cut_jpeg(side, side)));
     paste(box(1), address("/wide.jpg"));
     paste(box(1), address("/huge.jpg"));
 
-    checkSizes(QStringLiteral("60000"), QStringLiteral("60000"));
+    checkSizes(QString::number(side), QString::number(side));
     QVERIFY(!picture()->hasPicture());
     QVERIFY(fixture->notices.isEmpty());
 }
