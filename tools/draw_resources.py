@@ -109,16 +109,27 @@ ORDINARY_FACE = (255, 255, 255)
 CURRENT_FACE = (255, 102, 0)
 
 
+def inset_triangle(corners, distance):
+    """The triangle whose edges lie `distance` inside those of `corners`: the same shape,
+    shrunk about its incentre."""
+    (ax, ay), (bx, by), (cx, cy) = corners
+    a, b, c = math.dist((bx, by), (cx, cy)), math.dist((ax, ay), (cx, cy)), math.dist((ax, ay), (bx, by))
+    perimeter = a + b + c
+    ix, iy = (a * ax + b * bx + c * cx) / perimeter, (a * ay + b * by + c * cy) / perimeter
+    area = abs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay)) / 2
+    scale = 1 - distance / (2 * area / perimeter)
+    return [(ix + (x - ix) * scale, iy + (y - iy) * scale) for x, y in corners]
+
+
 def marker_dot(silhouette, face):
     silhouette.circle(7.5, 2.5, 2.5)
     face.circle(7.5, 2.5, 2.5 - RIM_WIDTH)
 
 
-def marker_ring(silhouette, face):
-    # Too small for a see-through hole: the rim colour fills the middle instead.
-    silhouette.circle(7.5, 2.5, 2.5)
-    face.circle(7.5, 2.5, 2.5 - RIM_WIDTH)
-    face.circle(7.5, 2.5, 0.75, fill=0)
+def marker_triangle(silhouette, face):
+    corners = [(7.5, 0), (12, 5), (3, 5)]
+    silhouette.polygon(corners)
+    face.polygon(inset_triangle(corners, RIM_WIDTH))
 
 
 def marker_bar(silhouette, face):
@@ -149,7 +160,7 @@ def marker_pill(silhouette, face):
 
 HANDLE_STYLES = {
     1: marker_dot,
-    2: marker_ring,
+    2: marker_triangle,
     3: marker_bar,
     4: marker_square,
     5: marker_diamond,

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -218,6 +220,40 @@ TEST_P(HandleSpriteOfStyle, ShowsTheCurrentSlidesMarkerPlainlyUnlikeTheOthers)
 
 INSTANTIATE_TEST_SUITE_P(EveryStyle, HandleSpriteOfStyle, ::testing::Range(1, 7),
                          [](const auto& row) { return "Style" + std::to_string(row.param); });
+
+// Where a marker covers the photo: its pixels at least half opaque.
+std::vector<bool> silhouette(const std::vector<Pixel>& band_pixels)
+{
+    std::vector<bool> covered;
+    for (const Pixel& p : band_pixels) {
+        covered.push_back(p[3] >= 128);
+    }
+    return covered;
+}
+
+// Five pixels tall, the markers are told apart by their outline: a colour inside the same
+// outline reads as the same marker.
+TEST(HandleSprites, EveryStyleHasAnOutlineOfItsOwn)
+{
+    constexpr int kStyles = 6;
+    constexpr int kFewestDifferentPixels = 3;
+    std::vector<std::vector<bool>> outlines;
+    for (int style = 1; style <= kStyles; ++style) {
+        const std::optional<Picture> picture = picture_of(handle_sprite(style));
+        ASSERT_TRUE(picture);
+        outlines.push_back(silhouette(band(*picture, kOrdinaryTop)));
+    }
+    for (int a = 0; a < kStyles; ++a) {
+        for (int b = a + 1; b < kStyles; ++b) {
+            const auto& first = outlines[static_cast<std::size_t>(a)];
+            const auto& second = outlines[static_cast<std::size_t>(b)];
+            const auto differing = std::inner_product(first.begin(), first.end(), second.begin(), 0,
+                                                      std::plus<>(), std::not_equal_to<>());
+            EXPECT_GE(differing, kFewestDifferentPixels)
+                << "styles " << a + 1 << " and " << b + 1 << " share one outline";
+        }
+    }
+}
 
 } // namespace
 } // namespace carousel
