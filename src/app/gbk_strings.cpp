@@ -6,10 +6,23 @@
 
 namespace carousel {
 
+namespace {
+
+std::string_view view_of(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+} // namespace
+
 Text gbk_from_qstring(const QString& s)
 {
-    const QByteArray utf8 = s.toUtf8();
-    return to_gbk(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return to_gbk(view_of(s.toUtf8()));
+}
+
+Text gbk_address_from_qstring(const QString& s)
+{
+    return to_gbk_address(view_of(s.toUtf8()));
 }
 
 QString qstring_from_gbk(std::string_view gbk)

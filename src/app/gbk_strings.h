@@ -11,6 +11,10 @@ namespace carousel {
 // Returns `s` as a GBK text; a character GBK cannot hold becomes "?".
 Text gbk_from_qstring(const QString& s);
 
+// Returns the address `s` as a GBK text; a character GBK cannot hold becomes its UTF-8 bytes,
+// percent-encoded, so that the address still leads where it did.
+Text gbk_address_from_qstring(const QString& s);
+
 // Returns the GBK text `gbk` as a window string.
 QString qstring_from_gbk(std::string_view gbk);
 

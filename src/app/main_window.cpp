@@ -545,9 +545,9 @@ CarouselForm MainWindow::readForm() const
                     m_noEffectRadio->isChecked()};
     form.shop_edition = m_shopEditionBox->currentIndex() + 1;
     for (std::size_t i = 0; i < kSlideRows; ++i) {
-        form.rows[i] = {gbk_from_qstring(m_imageBoxes[i]->text()),
-                        gbk_from_qstring(m_thumbnailBoxes[i]->text()),
-                        gbk_from_qstring(m_linkBoxes[i]->text())};
+        form.rows[i] = {gbk_address_from_qstring(m_imageBoxes[i]->text()),
+                        gbk_address_from_qstring(m_thumbnailBoxes[i]->text()),
+                        gbk_address_from_qstring(m_linkBoxes[i]->text())};
     }
     form.navigation_page = m_navigationPages->currentIndex() + 1;
     for (std::size_t i = 0; i < m_handleStyleRadios.size(); ++i) {
@@ -555,8 +555,8 @@ CarouselForm MainWindow::readForm() const
     }
     form.show_arrows = m_showArrowsBox->isChecked();
     form.arrow_spacing = gbk_from_qstring(m_arrowSpacingBox->text());
-    form.left_arrow = gbk_from_qstring(m_leftArrowBox->text());
-    form.right_arrow = gbk_from_qstring(m_rightArrowBox->text());
+    form.left_arrow = gbk_address_from_qstring(m_leftArrowBox->text());
+    form.right_arrow = gbk_address_from_qstring(m_rightArrowBox->text());
     form.thumbnail_height = gbk_from_qstring(m_thumbnailHeightBox->text());
     form.thumbnail_border = gbk_from_qstring(m_thumbnailBorderBox->text());
     form.border_colour = m_borderColourPicker->colourValue();
@@ -595,12 +595,12 @@ void MainWindow::save_slides()
         show_notice(count_notice());
         return;
     }
-    // The window has six rows; a larger count saves its text and the six rows there are.
-    const int rows = std::min(slide_rows(count), kSlideRows);
+    // A larger count saves its text and the six rows there are.
+    const int rows = rows_in_use(count);
     std::vector<SavedRow> saved;
     for (int row = 1; row <= rows; ++row) {
-        saved.push_back({gbk_from_qstring(boxByTag(3 * row - 2)->text()),
-                         gbk_from_qstring(boxByTag(3 * row)->text())});
+        saved.push_back({gbk_address_from_qstring(boxByTag(3 * row - 2)->text()),
+                         gbk_address_from_qstring(boxByTag(3 * row)->text())});
     }
     if (!carousel::save_slides(settings_file(m_programDir), countText, saved)) {
         show_notice(save_failed_notice());
@@ -615,7 +615,7 @@ void MainWindow::restore_slides()
     m_slideCountBox->setEditText(qstring_from_gbk(read_saved_count(file)));
     const double count = read_slide_count(gbk_from_qstring(m_slideCountBox->currentText()));
     if (passes_count_gate(count)) {
-        const int rows = std::min(slide_rows(count), kSlideRows);
+        const int rows = rows_in_use(count);
         for (int row = 1; row <= rows; ++row) {
             const SavedRow saved = read_saved_row(file, row);
             boxByTag(3 * row - 2)->setText(qstring_from_gbk(saved.image));
@@ -678,7 +678,7 @@ void MainWindow::close_program()
 
 void MainWindow::preview_row(int row)
 {
-    const Text address = gbk_from_qstring(boxByTag(3 * row - 2)->text());
+    const Text address = gbk_address_from_qstring(boxByTag(3 * row - 2)->text());
     const WaitCursor wait;
     const PreviewResult result = carousel::preview_row(m_programDir, row, address, m_fetch);
     m_slideWidthBox->setText(qstring_from_gbk(to_text(result.size.width)));

@@ -42,7 +42,7 @@ Text arrow_overlay(const CarouselForm& form)
 
     Text d = fill_placeholder(templates::arrows(), w.spacing, spacing);
     // The previous arrow's offset, behind the template's minus sign, then the next arrow's.
-    d = fill_placeholder(d, w.half_spacing, half);
+    d = detail::fill_behind_minus(d, w.half_spacing, half);
     d = fill_placeholder(d, w.half_spacing, half);
     d = fill_placeholder(d, w.left, left);
     d = fill_placeholder(d, w.top, top);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
 #include "generator/blocks.h"
 #include "generator/detail.h"
@@ -43,8 +42,6 @@ constexpr std::size_t kShakeEffect = 2; // 单选框EX_抖动进出: scrollx wit
 
 // Layout widths of the shop editions, items 1 to 3 of 组合框EX_店铺版本.
 constexpr std::array<std::string_view, 3> kLayoutWidths{"950", "550", "990"};
-
-constexpr int kWindowRows = static_cast<int>(std::tuple_size_v<decltype(CarouselForm::rows)>);
 
 // The window always ticks one effect; should none be, the first one stands.
 std::size_t chosen_effect(const CarouselForm& form)
@@ -89,9 +86,15 @@ double generation_count(const CarouselForm& form)
     return whole ? *whole : count;
 }
 
-int covered_rows(double count)
+Text fill_behind_minus(std::string_view t, std::string_view word, std::string_view value)
 {
-    return std::clamp(slide_rows(count), 0, kWindowRows);
+    const int p = find_text(t, word, 1);
+    const bool signs_meet =
+        value.starts_with('-') && p > 1 && t[static_cast<std::size_t>(p - 2)] == '-';
+    if (!signs_meet) {
+        return fill_placeholder(t, word, value);
+    }
+    return replace_range(t, p - 1, text_length(word) + 1, value.substr(1));
 }
 
 const Text& navigation_placeholder()
@@ -126,10 +129,10 @@ Text fill_main_template(const CarouselForm& form)
     // The frame is moved left by half of what the slide overhangs the layout column, so the
     // slide is centred on the column.
     const double offset = (to_number(form.slide_width) - to_number(layout)) / 2;
-    t = fill_placeholder(t, w.offset, to_text(offset));
+    t = fill_behind_minus(t, w.offset, to_text(offset));
 
     const double count = generation_count(form);
-    const int rows = covered_rows(count);
+    const int rows = rows_in_use(count);
     for (int i = 1; i <= rows; ++i) {
         const Text item = slide_item(form, form.rows[static_cast<std::size_t>(i - 1)]);
         const int p = find_text(t, w.slides, slot_search_start(i));
@@ -155,6 +158,11 @@ CarouselOutcome generate_carousel(const CarouselForm& form)
     }
     if (!form.thumbnails_style && !form.handles_style && !form.arrows_style) {
         return refusal(form, style_notice());
+    }
+    // Restored slides bring their addresses but no sizes; without them every dimension of
+    // the module would be broken.
+    if (!(to_number(form.slide_width) > 0) || !(to_number(form.slide_height) > 0)) {
+        return refusal(form, size_notice());
     }
 
     CarouselOutcome outcome;
@@ -193,6 +201,13 @@ const Text& whole_count_notice()
 const Text& style_notice()
 {
     static const Text notice = to_gbk("轮播样式未选择，请重新设置参数再试！");
+    return notice;
+}
+
+const Text& size_notice()
+{
+    static const Text notice =
+        to_gbk("轮播图尺寸为空，请粘贴或单击图片地址量出尺寸，或手动填写后再试！");
     return notice;
 }
 

@@ -2,6 +2,8 @@
 // uses carousel.h alone.
 #pragma once
 
+#include <string_view>
+
 #include "generator/carousel.h"
 #include "text/text.h"
 
@@ -10,9 +12,6 @@ namespace carousel::detail {
 // The count a generation works with: the whole number the count text stands for when it
 // lies within 1e-7 of one from 2 to 6, otherwise the number as read.
 double generation_count(const CarouselForm& form);
-
-// The slide rows a count covers, from 1 on, never more than the window's six.
-int covered_rows(double count);
 
 // The position from which a slot that follows the items of `rows` slide rows is searched
 // for; it lies ahead of that slot however short the entered texts are.
@@ -27,6 +26,11 @@ const Text& navigation_placeholder();
 // The main template with the carousel settings and the slide items filled in: the text the
 // navigation block receives.
 Text fill_main_template(const CarouselForm& form);
+
+// Fills the first `word` of `t`, which the template writes behind a minus sign, with `value`.
+// A value with a minus sign of its own takes the template's away with it: "--" would make
+// the declaration or configuration around it invalid, and the two signs cancel.
+Text fill_behind_minus(std::string_view t, std::string_view word, std::string_view value);
 
 // The arrows block with the show-arrows state decided by the caller instead of the form.
 Text insert_arrows_block(const Text& carousel, const CarouselForm& form, bool show_arrows);

@@ -43,7 +43,7 @@ Text insert_handles_block(const Text& carousel, const CarouselForm& form)
     const Text nav_item = fill_placeholder(templates::handle_li_nav(), w.sprite, sprite);
 
     const double count = detail::generation_count(form);
-    const int rows = detail::covered_rows(count);
+    const int rows = rows_in_use(count);
     Text strips = templates::handles();
     for (int i = 1; i <= rows; ++i) {
         // Items go in front of the strip's placeholder; the last one takes its place.

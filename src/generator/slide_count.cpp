@@ -1,5 +1,6 @@
 #include "generator/slide_count.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/text.h"
@@ -28,6 +29,12 @@ bool passes_count_gate(double count)
 int slide_rows(double count)
 {
     return truncate_to_whole(count);
+}
+
+int rows_in_use(double count)
+{
+    const std::optional<int> whole = whole_slide_count(count);
+    return whole ? *whole : std::clamp(slide_rows(count), 0, kMostSlides);
 }
 
 bool is_last_slide(int row, double count)

@@ -15,6 +15,11 @@ bool passes_count_gate(double count);
 // The number of slide rows a count covers: its whole part, toward zero.
 int slide_rows(double count);
 
+// The slide rows a count puts to use, from 1 on, never more than the window's six: the whole
+// number it stands for where generation accepts it, otherwise its whole part. Generation,
+// saving and restoring all go by it, so that they agree on one count.
+int rows_in_use(double count);
+
 // True when `row` is the count's last slide, |row - count| <= 1e-7.
 bool is_last_slide(int row, double count);
 

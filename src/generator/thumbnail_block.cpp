@@ -66,7 +66,7 @@ Text insert_thumbnail_block(const Text& carousel, const CarouselForm& form)
     const int slot_length = text_length(w.items);
 
     const double count = detail::generation_count(form);
-    const int rows = detail::covered_rows(count);
+    const int rows = rows_in_use(count);
     Text strips = templates::thumbs();
     for (int i = 1; i <= rows; ++i) {
         const SlideRow& row = form.rows[static_cast<std::size_t>(i - 1)];

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace carousel {
@@ -317,6 +318,27 @@ std::filesystem::path folder_of(const std::filesystem::path& file)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// The file a save replaces: `path` itself, or the file its chain of symbolic links ends at,
+// so that a linked settings file stays a link and the file it points to gets the new values.
+// Nothing for a chain that loops.
+std::optional<std::filesystem::path> file_behind_links(std::filesystem::path path)
+{
+    constexpr int kMostLinks = 40; // as many as the kernel follows before it gives up (ELOOP)
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        // A relative target is relative to the link's folder; an absolute one stands alone.
+        path = folder_of(path) / target;
+    }
+    return std::nullopt;
+}
+
 struct TemporaryFile {
     std::filesystem::path path;
     int fd = -1;
@@ -428,15 +450,19 @@ Text read_profile_string(const std::filesystem::path& path, std::string_view sec
 bool write_profile_strings(const std::filesystem::path& path, std::string_view section,
                            const std::vector<std::pair<Text, Text>>& entries)
 {
-    std::optional<CurrentFile> file = read_current_file(path);
-    if (!file || (file->exists && is_read_only(path, file->mode))) {
+    const std::optional<std::filesystem::path> target = file_behind_links(path);
+    if (!target) {
+        return false;
+    }
+    std::optional<CurrentFile> file = read_current_file(*target);
+    if (!file || (file->exists && is_read_only(*target, file->mode))) {
         return false;
     }
     std::string content = std::move(file->content);
     for (const auto& [key, value] : entries) {
         content = profile_with_value(content, section, key, value);
     }
-    return replace_file(path, content, file->exists ? std::optional(file->mode) : std::nullopt);
+    return replace_file(*target, content, file->exists ? std::optional(file->mode) : std::nullopt);
 }
 
 } // namespace carousel

@@ -36,7 +36,8 @@ Text read_profile_string(const std::filesystem::path& path, std::string_view sec
 // Sets every key of `entries` in `section`, in order, in one update that replaces the file
 // whole and atomically, so that an interrupted write leaves the previous file. False when the
 // file could not be read or replaced (a missing or read-only folder, a file without write
-// permission); the previous file then stays as it was and no temporary file is left.
+// permission); the previous file then stays as it was and no temporary file is left. A file
+// that is a symbolic link is written through: the file it points to is replaced, the link stays.
 bool write_profile_strings(const std::filesystem::path& path, std::string_view section,
                            const std::vector<std::pair<Text, Text>>& entries);
 

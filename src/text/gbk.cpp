@@ -41,11 +41,11 @@ std::size_t gbk_character_length(std::string_view s, std::size_t i)
     return pair ? 2 : 1;
 }
 
-// glibc's iconv stops at the first character it cannot convert; this goes on past it with a
-// "?", so a conversion never loses the rest of a text.
-template <typename CharacterLength>
-std::string convert(const char* to, const char* from, std::string_view in,
-                    CharacterLength character_length)
+// glibc's iconv stops at the first character it cannot convert; this goes on past it with
+// what `substitute` writes in its place, so a conversion never loses the rest of a text.
+// `substitute` appends that to `out` and returns how many bytes of `in` it stands for.
+template <typename Substitute>
+std::string convert(const char* to, const char* from, std::string_view in, Substitute substitute)
 {
     std::string out;
     iconv_t cd = iconv_open(to, from);
@@ -71,26 +71,52 @@ std::string convert(const char* to, const char* from, std::string_view in,
         if (error == E2BIG) {
             continue;
         }
-        out.push_back('?');
-        at += character_length(in, at);
+        at += substitute(in, at, out);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
     return out;
 }
 
+// Stands a "?" in for the character, as Windows does.
+template <std::size_t (*character_length)(std::string_view, std::size_t)>
+std::size_t question_mark(std::string_view in, std::size_t at, std::string& out)
+{
+    out.push_back('?');
+    return character_length(in, at);
+}
+
+// Writes the character's UTF-8 bytes percent-encoded, as a browser sends them.
+std::size_t percent_encoded(std::string_view in, std::size_t at, std::string& out)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::size_t length = utf8_character_length(in, at);
+    for (const char c : in.substr(at, length)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.append({'%', kHex[byte >> 4], kHex[byte & 0x0F]});
+    }
+    return length;
+}
+
 } // namespace
 
 Text to_gbk(std::string_view utf8)
 {
-    Text gbk = convert("GBK", "UTF-8", utf8, utf8_character_length);
+    Text gbk = convert("GBK", "UTF-8", utf8, question_mark<utf8_character_length>);
+    std::erase(gbk, '\0');
+    return gbk;
+}
+
+Text to_gbk_address(std::string_view utf8)
+{
+    Text gbk = convert("GBK", "UTF-8", utf8, percent_encoded);
     std::erase(gbk, '\0');
     return gbk;
 }
 
 std::string from_gbk(std::string_view gbk)
 {
-    return convert("UTF-8", "GBK", gbk, gbk_character_length);
+    return convert("UTF-8", "GBK", gbk, question_mark<gbk_character_length>);
 }
 
 } // namespace carousel

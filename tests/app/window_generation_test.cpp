@@ -240,6 +240,8 @@ void WindowGenerationTest::refusedGenerationLeavesClipboardAndBoxes()
 void WindowGenerationTest::arrowsPageTicksShowArrows()
 {
     type(QStringLiteral("组合框EX_轮播张数"), QStringLiteral("2"));
+    type(QStringLiteral("编辑框EX_轮播图宽度"), QStringLiteral("1920"));
+    type(QStringLiteral("编辑框EX_轮播图高度"), QStringLiteral("500"));
     test::click(fixture->control(QStringLiteral("选择框EX_左右箭头式")));
     test::click(fixture->control(QStringLiteral("选择框EX_左右箭头式")));
     auto* showArrows = fixture->control<QCheckBox>(kShowArrows);
@@ -247,6 +249,8 @@ void WindowGenerationTest::arrowsPageTicksShowArrows()
 
     CarouselForm expected;
     expected.slide_count = "2";
+    expected.slide_width = "1920";
+    expected.slide_height = "500";
     expected.show_arrows = false;
     expected.left_arrow = default_left_arrow();
     expected.right_arrow = default_right_arrow();
@@ -264,6 +268,8 @@ void WindowGenerationTest::heldClipboardGivesTheCopyFailedNotice()
 {
     fixture->window()->setClipboard(std::make_unique<HeldClipboard>());
     type(QStringLiteral("组合框EX_轮播张数"), QStringLiteral("3"));
+    type(QStringLiteral("编辑框EX_轮播图宽度"), QStringLiteral("1920"));
+    type(QStringLiteral("编辑框EX_轮播图高度"), QStringLiteral("500"));
     generate();
     QCOMPARE(fixture->notices, QStringList{test::text(copy_failed_notice())});
 }

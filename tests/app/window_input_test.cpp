@@ -201,6 +201,10 @@ void WindowInputTest::chosenNoEffectReachesTheCode()
     test::click(button(QStringLiteral("单选框EX_无特效")));
     auto* count = fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"));
     count->setEditText(QStringLiteral("2"));
+    QTest::keyClicks(fixture->control(QStringLiteral("编辑框EX_轮播图宽度")),
+                     QStringLiteral("950"));
+    QTest::keyClicks(fixture->control(QStringLiteral("编辑框EX_轮播图高度")),
+                     QStringLiteral("400"));
     test::click(fixture->control(QStringLiteral("按钮EX_生成代码")));
 
     const QString code = QGuiApplication::clipboard()->text();

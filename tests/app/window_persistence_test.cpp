@@ -145,7 +145,8 @@ void WindowPersistenceTest::countTextsSaveAndRestoreTheirWholeRows_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("rows");
     QTest::newRow("3.7 covers three rows") << "3.7" << 3;
-    QTest::newRow("1.99999995 passes as two but covers one row") << "1.99999995" << 1;
+    QTest::newRow("1.99999995 is two, as generation takes it") << "1.99999995" << 2;
+    QTest::newRow("5.99999995 is six, as generation takes it") << "5.99999995" << 6;
     QTest::newRow("6") << "6" << 6;
     QTest::newRow("9 covers the six rows there are") << "9" << 6;
 }

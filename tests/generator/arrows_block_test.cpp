@@ -2,8 +2,10 @@
 // by the spacing and the slide size, in place of the arrows placeholder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "generator/blocks.h"
 #include "generator/detail.h"
@@ -37,6 +39,7 @@ struct OverlayCase {
     Text right_arrow;
     // The values the overlay must carry.
     Text spacing_value;
+    Text previous; // the previous arrow's offset: minus half the spacing
     Text half;
     Text left;
     Text top;
@@ -67,7 +70,9 @@ TEST_P(ArrowOverlay, PlacesTheArrowsBySpacingAndSlideSize)
     EXPECT_EQ(after.substr(0, at), before.substr(0, at));
     EXPECT_EQ(after.substr(at + length), before.substr(at + 6) + "</div>");
 
-    EXPECT_EQ(text_length(overlay), 1173 + text_length(c.spacing_value) + 2 * text_length(c.half) +
+    // The template writes a minus sign of its own in front of the previous arrow's offset.
+    EXPECT_EQ(text_length(overlay), 1173 - 1 + text_length(c.spacing_value) +
+                                        text_length(c.previous) + text_length(c.half) +
                                         text_length(c.left) + text_length(c.top) +
                                         text_length(c.left_arrow) + text_length(c.right_arrow) +
                                         text_length(c.width) + text_length(c.height));
@@ -77,7 +82,7 @@ TEST_P(ArrowOverlay, PlacesTheArrowsBySpacingAndSlideSize)
                                        "px;height:1px;text-align:center;left:" + c.left +
                                        "px;top:" + c.top + "px;margin:0;"))
         << lines[0];
-    EXPECT_TRUE(contains(lines[1], "&quot;offset&quot;:[-" + c.half + ",0],")) << lines[1];
+    EXPECT_TRUE(contains(lines[1], "&quot;offset&quot;:[" + c.previous + ",0],")) << lines[1];
     EXPECT_EQ(lines[3], "            <img src=\"" + c.left_arrow + "\" />");
     EXPECT_TRUE(contains(lines[6], "&quot;offset&quot;:[" + c.half + ",0],")) << lines[6];
     EXPECT_EQ(lines[8], "\t\t <img src=\"" + c.right_arrow + "\" />");
@@ -88,32 +93,63 @@ TEST_P(ArrowOverlay, PlacesTheArrowsBySpacingAndSlideSize)
 INSTANTIATE_TEST_SUITE_P(
     Settings, ArrowOverlay,
     ::testing::Values(OverlayCase{"Default", "1000", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "1000", "500", "-25", "145"},
+                                  "http://a/r.png", "1000", "-500", "500", "-25", "145"},
                       OverlayCase{"OddSpacing", "999", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "999", "499.5", "-24.5", "145"},
+                                  "http://a/r.png", "999", "-499.5", "499.5", "-24.5", "145"},
                       OverlayCase{"SpacingWithBlank", "1000 ", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "1000", "500", "-25", "145"},
+                                  "http://a/r.png", "1000", "-500", "500", "-25", "145"},
                       OverlayCase{"NegativeSpacing", "-100", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "-100", "-50", "525", "145"},
+                                  "http://a/r.png", "-100", "50", "-50", "525", "145"},
                       OverlayCase{"WideSlide", "1000", "1920", "500", "http://a/l.png",
-                                  "http://a/r.png", "1000", "500", "460", "195"},
+                                  "http://a/r.png", "1000", "-500", "500", "460", "195"},
                       OverlayCase{"OddHeight", "1000", "1920", "451", "http://a/l.png",
-                                  "http://a/r.png", "1000", "500", "460", "170.5"},
+                                  "http://a/r.png", "1000", "-500", "500", "460", "170.5"},
                       OverlayCase{"EmptySizes", "1000", "", "", "http://a/l.png", "http://a/r.png",
-                                  "1000", "500", "-500", "-55"},
-                      OverlayCase{"EmptyArrows", "1000", "950", "400", "", "", "1000", "500", "-25",
-                                  "145"},
+                                  "1000", "-500", "500", "-500", "-55"},
+                      OverlayCase{"EmptyArrows", "1000", "950", "400", "", "", "1000", "-500",
+                                  "500", "-25", "145"},
                       OverlayCase{"SizeTextsWithUnits", "1000", "950px", "400px", "http://a/l.png",
-                                  "http://a/r.png", "1000", "500", "-25", "145"}),
+                                  "http://a/r.png", "1000", "-500", "500", "-25", "145"}),
     CaseName{});
 
-TEST(ArrowOffsets, PutANegativeSpacingsOwnSignBehindTheTemplates)
+// The previous arrow's offset stands behind a minus sign of the template's; a negative
+// half spacing takes that sign away with its own instead of making "--", which would leave
+// the pop-up's configuration unreadable. The next arrow's offset is never behind a sign.
+struct OffsetsCase {
+    const char* name;
+    Text spacing;
+    Text previous;
+    Text next;
+};
+
+class ArrowOffsets : public ::testing::TestWithParam<OffsetsCase> {};
+
+TEST_P(ArrowOffsets, AreValidNumbersForEverySpacing)
 {
     CarouselForm form = filled_form(2);
-    form.arrow_spacing = "-100";
-    const Text after = insert_arrows_block(carousel_before_arrows(form), form);
-    EXPECT_TRUE(contains(after, "&quot;offset&quot;:[--50,0],"));
+    form.arrow_spacing = GetParam().spacing;
+    const std::vector<Text> lines =
+        lines_of(insert_arrows_block(carousel_before_arrows(form), form));
+    const auto offset = [](const Text& value) {
+        return "&quot;offset&quot;:[" + value + ",0],&quot;points&quot;";
+    };
+    const auto overlay = std::find_if(lines.begin(), lines.end(), [](const Text& line) {
+        return contains(line, "J_TWidget mall-prev");
+    });
+    ASSERT_NE(overlay, lines.end());
+    EXPECT_TRUE(contains(*overlay, offset(GetParam().previous))) << *overlay;
+    EXPECT_TRUE(contains(*(overlay + 5), offset(GetParam().next))) << *(overlay + 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Spacings, ArrowOffsets,
+                         ::testing::Values(OffsetsCase{"Positive", "1000", "-500", "500"},
+                                           OffsetsCase{"Zero", "0", "-0", "0"},
+                                           OffsetsCase{"Negative", "-100", "50", "-50"},
+                                           OffsetsCase{"NegativeOdd", "-99", "49.5", "-49.5"},
+                                           OffsetsCase{"NegativeZero", "-0", "0", "-0"},
+                                           OffsetsCase{"NegativeTiny", "-1e-20", "5e-021",
+                                                       "-5e-021"}),
+                         CaseName{});
 
 TEST(ArrowSlot, ClosesEveryDivTheOverlayOpens)
 {

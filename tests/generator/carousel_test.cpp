@@ -80,6 +80,61 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"WholeCountBeforeStyle", "2.5", false, whole_count_notice}),
     CaseName{});
 
+// Restored slides come back without their sizes; a module without them would be broken in
+// every dimension, so generation stops with a notice that says how to get them. The count
+// and style gates come first.
+struct SizeGateCase {
+    const char* name;
+    Text count_text;
+    bool any_style;
+    Text width;
+    Text height;
+    const Text* notice; // nullptr: the module is generated
+};
+
+class SizeGate : public ::testing::TestWithParam<SizeGateCase> {};
+
+TEST_P(SizeGate, RefusesAWidthOrHeightThatIsNoNumberAboveZero)
+{
+    const SizeGateCase& c = GetParam();
+    CarouselForm form = filled_form(2);
+    form.slide_count = c.count_text;
+    form.thumbnails_style = form.handles_style = form.arrows_style = c.any_style;
+    form.slide_width = c.width;
+    form.slide_height = c.height;
+    form.navigation_page = 2;
+    form.show_arrows = false;
+
+    const CarouselOutcome outcome = generate_carousel(form);
+
+    if (c.notice == nullptr) {
+        EXPECT_FALSE(outcome.refused()) << outcome.notice;
+        EXPECT_FALSE(outcome.html.empty());
+        return;
+    }
+    EXPECT_EQ(outcome.notice, *c.notice);
+    EXPECT_TRUE(outcome.html.empty());
+    EXPECT_FALSE(outcome.show_arrows) << "a refusal must leave the show-arrows box alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SizeGate,
+    ::testing::Values(
+        SizeGateCase{"BothEmptyAsAfterARestore", "2", true, "", "", &size_notice()},
+        SizeGateCase{"EmptyWidth", "2", true, "", "500", &size_notice()},
+        SizeGateCase{"EmptyHeight", "2", true, "1920", "", &size_notice()},
+        SizeGateCase{"ZeroWidth", "2", true, "0", "500", &size_notice()},
+        SizeGateCase{"ZeroHeightWithAFraction", "2", true, "1920", "0.0", &size_notice()},
+        SizeGateCase{"NegativeWidth", "2", true, "-5", "500", &size_notice()},
+        SizeGateCase{"WordsOnly", "2", true, gbk("宽"), gbk("高"), &size_notice()},
+        SizeGateCase{"BlanksOnly", "2", true, "  ", " ", &size_notice()},
+        SizeGateCase{"CountGateFirst", "1", true, "", "", &count_notice()},
+        SizeGateCase{"WholeCountGateFirst", "2.5", true, "", "", &whole_count_notice()},
+        SizeGateCase{"StyleGateFirst", "2", false, "", "", &style_notice()},
+        SizeGateCase{"SmallestSizes", "2", true, "0.5", "1", nullptr},
+        SizeGateCase{"SizesWithUnitsAndBlanks", "2", true, " 1920px", "500 ", nullptr}),
+    CaseName{});
+
 TEST(StyleGate, PassesWithAnyOneStyleBoxTicked)
 {
     for (int ticked = 0; ticked < 3; ++ticked) {
@@ -116,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"Count", count_notice, "轮播图至少需2张以上，请设置参数再试！"},
         NoticeCase{"WholeCount", whole_count_notice, "轮播张数须为2至6的整数，请设置参数再试！"},
         NoticeCase{"Style", style_notice, "轮播样式未选择，请重新设置参数再试！"},
+        NoticeCase{"Size", size_notice,
+                   "轮播图尺寸为空，请粘贴或单击图片地址量出尺寸，或手动填写后再试！"},
         NoticeCase{"Success", success_notice,
                    "恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"},
         NoticeCase{"CopyFailed", copy_failed_notice,
@@ -234,13 +291,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  "width:1920px;height:500px;"
                                  "margin:0;padding:0;border:0;left:-685px;"},
                       OffsetCase{"OddDifference", "1921", 1, "950", "border:0;left:-485.5px;"},
-                      OffsetCase{"Narrower", "500", 2, "550", "border:0;left:--25px;"},
-                      OffsetCase{"NarrowerOnProfessional", "500", 1, "950",
-                                 "border:0;left:--225px;"},
+                      // A slide narrower than the column moves right: its offset's own minus
+                      // sign and the template's cancel, so the declaration stays valid CSS.
+                      OffsetCase{"Narrower", "500", 2, "550", "border:0;left:25px;"},
+                      OffsetCase{"NarrowerOnProfessional", "500", 1, "950", "border:0;left:225px;"},
+                      OffsetCase{"MobileWidthOnProfessional", "750", 1, "950",
+                                 "border:0;left:100px;"},
+                      OffsetCase{"NarrowerByAnOddWidth", "749", 1, "950", "border:0;left:100.5px;"},
+                      OffsetCase{"AsWideAsTheColumn", "950", 1, "950", "border:0;left:-0px;"},
                       OffsetCase{"Tmall", "1990", 3, "990", "border:0;left:-500px;"},
                       OffsetCase{"EmptyWidth", "", 2, "550",
                                  "width:px;height:500px;"
-                                 "margin:0;padding:0;border:0;left:--275px;"},
+                                 "margin:0;padding:0;border:0;left:275px;"},
                       OffsetCase{"EditionBelowTheList", "1950", 0, "950", "border:0;left:-500px;"},
                       OffsetCase{"EditionAboveTheList", "1990", 4, "990", "border:0;left:-500px;"}),
     CaseName{});
@@ -454,13 +516,18 @@ TEST(Module, ClosesTheOuterBoxBehindTheArrowOverlay)
 }
 
 // Every page, every count and both states of the show-arrows box, with the boxes filled or
-// all left empty: nothing of any template may be left unfilled, and every div is closed.
+// all left empty but the sizes: nothing of any template may be left unfilled, and every div
+// is closed.
 class FinishedModule : public ::testing::TestWithParam<std::tuple<int, int, bool, bool>> {};
 
 TEST_P(FinishedModule, HoldsNoPlaceholderWordAndClosesEveryDiv)
 {
     const auto [page, slides, show_arrows, filled] = GetParam();
     CarouselForm form = filled ? filled_form(slides) : empty_form(slides);
+    if (!filled) {
+        // The shortest sizes that generation takes; every other box stays empty.
+        form.slide_width = form.slide_height = "1";
+    }
     form.navigation_page = page;
     form.show_arrows = show_arrows;
 

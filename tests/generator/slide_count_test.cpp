@@ -20,6 +20,7 @@ struct CountCase {
     bool passes_gate;
     int rows;
     std::optional<int> whole;
+    int rows_in_use; // what generation, saving and restoring go by
 };
 
 class SlideCount : public ::testing::TestWithParam<CountCase> {};
@@ -31,28 +32,30 @@ TEST_P(SlideCount, ReadsGatesAndCoversRowsByTheCountText)
     EXPECT_EQ(passes_count_gate(count), c.passes_gate);
     EXPECT_EQ(slide_rows(count), c.rows);
     EXPECT_EQ(whole_slide_count(count), c.whole);
+    EXPECT_EQ(rows_in_use(count), c.rows_in_use);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CountTexts, SlideCount,
-    ::testing::Values(CountCase{"Empty", "", false, 0, std::nullopt},
-                      CountCase{"NoNumber", gbk("两张"), false, 0, std::nullopt},
-                      CountCase{"Zero", "0", false, 0, std::nullopt},
-                      CountCase{"One", "1", false, 1, std::nullopt},
-                      CountCase{"Negative", "-3", false, -3, std::nullopt},
-                      CountCase{"JustBeyondToleranceBelowTwo", "1.9999998", false, 1, std::nullopt},
-                      CountCase{"WithinToleranceBelowTwo", "1.99999995", true, 1, 2},
-                      CountCase{"Two", "2", true, 2, 2},
-                      CountCase{"LeadingBlank", " 2", true, 2, 2},
-                      CountCase{"TrailingWord", gbk("2张"), true, 2, 2},
-                      CountCase{"FullWidthDigit", gbk("３"), true, 3, 3},
-                      CountCase{"Six", "6", true, 6, 6},
-                      CountCase{"WithinToleranceAboveSix", "6.00000005", true, 6, 6},
-                      CountCase{"Fraction", "2.5", true, 2, std::nullopt},
-                      CountCase{"JustBeyondToleranceAboveTwo", "2.0000002", true, 2, std::nullopt},
-                      CountCase{"Seven", "7", true, 7, std::nullopt},
-                      CountCase{"BeyondTheRangeOfRows", "1e12", true, INT_MAX, std::nullopt},
-                      CountCase{"BeyondTheRangeOfReals", "1e400", true, INT_MAX, std::nullopt}),
+    ::testing::Values(
+        CountCase{"Empty", "", false, 0, std::nullopt, 0},
+        CountCase{"NoNumber", gbk("两张"), false, 0, std::nullopt, 0},
+        CountCase{"Zero", "0", false, 0, std::nullopt, 0},
+        CountCase{"One", "1", false, 1, std::nullopt, 1},
+        CountCase{"Negative", "-3", false, -3, std::nullopt, 0},
+        CountCase{"JustBeyondToleranceBelowTwo", "1.9999998", false, 1, std::nullopt, 1},
+        CountCase{"WithinToleranceBelowTwo", "1.99999995", true, 1, 2, 2},
+        CountCase{"Two", "2", true, 2, 2, 2}, CountCase{"LeadingBlank", " 2", true, 2, 2, 2},
+        CountCase{"TrailingWord", gbk("2张"), true, 2, 2, 2},
+        CountCase{"FullWidthDigit", gbk("３"), true, 3, 3, 3},
+        CountCase{"WithinToleranceBelowSix", "5.99999995", true, 5, 6, 6},
+        CountCase{"Six", "6", true, 6, 6, 6},
+        CountCase{"WithinToleranceAboveSix", "6.00000005", true, 6, 6, 6},
+        CountCase{"Fraction", "2.5", true, 2, std::nullopt, 2},
+        CountCase{"JustBeyondToleranceAboveTwo", "2.0000002", true, 2, std::nullopt, 2},
+        CountCase{"Seven", "7", true, 7, std::nullopt, 6},
+        CountCase{"BeyondTheRangeOfRows", "1e12", true, INT_MAX, std::nullopt, 6},
+        CountCase{"BeyondTheRangeOfReals", "1e400", true, INT_MAX, std::nullopt, 6}),
     CaseName{});
 
 struct LastSlideCase {

@@ -11,10 +11,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -538,6 +540,107 @@ TEST_F(ProfileFile, WriteFailingHalfWayKeepsFileAndLeavesNoTemporary)
     EXPECT_EQ(result, kRefused);
     EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
+}
+
+// Every name below `folder`, as a path relative to it; links are not followed.
+std::set<std::string> names_below(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.insert(entry.path().lexically_relative(folder).string());
+    }
+    return names;
+}
+
+// A settings file that is a symbolic link is written through it: the link stays a link, the
+// file it ends at gets the new values by an atomic replacement in its own folder, and no
+// temporary file is left in either folder.
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links; // name -> target, made in order
+    std::string target;                                     // where the values must arrive
+    bool target_exists;
+};
+
+class LinkedProfileFile : public ProfileFile, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedProfileFile, IsWrittenThroughItsLinks)
+{
+    const LinkCase& c = GetParam();
+    fs::create_directory(folder_.path() / "real");
+    const fs::path target = folder_.path() / c.target;
+    if (c.target_exists) {
+        put_file(target, kOldFile);
+    }
+    // A second name of the target shows that it was replaced, not rewritten in place.
+    const fs::path other_name = folder_.path() / "other.ini";
+    if (c.target_exists) {
+        fs::create_hard_link(target, other_name);
+    }
+    for (const auto& [name, link_target] : c.links) {
+        // A target written with a leading "/" is made absolute within the test's folder.
+        const fs::path to = link_target.starts_with('/') ? folder_.path() / link_target.substr(1)
+                                                         : fs::path(link_target);
+        fs::create_symlink(to, folder_.path() / name);
+    }
+
+    ASSERT_TRUE(write_profile_strings(file(), "S", kNewEntries));
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+    EXPECT_EQ(file_bytes(target), c.target_exists ? kNewFile : "[S]\r\nk=new\r\nn=1\r\n");
+    EXPECT_EQ(read_profile_string(file(), "S", "k"), "new");
+    if (c.target_exists) {
+        EXPECT_EQ(file_bytes(other_name), kOldFile);
+    }
+    std::set<std::string> expected{"real", c.target};
+    for (const auto& link : c.links) {
+        expected.insert(link.first);
+    }
+    if (c.target_exists) {
+        expected.insert("other.ini");
+    }
+    EXPECT_EQ(names_below(folder_.path()), expected) << "no temporary file may be left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedProfileFile,
+    ::testing::Values(
+        LinkCase{"RelativeLinkIntoAnotherFolder",
+                 {{"config.ini", "real/settings.ini"}},
+                 "real/settings.ini",
+                 true},
+        LinkCase{"AbsoluteLink", {{"config.ini", "/real/settings.ini"}}, "real/settings.ini", true},
+        LinkCase{"LinkToALinkRelativeToItsOwnFolder",
+                 {{"real/middle.ini", "settings.ini"}, {"config.ini", "real/middle.ini"}},
+                 "real/settings.ini",
+                 true},
+        LinkCase{"LinkToAFileNotYetMade",
+                 {{"config.ini", "real/settings.ini"}},
+                 "real/settings.ini",
+                 false}),
+    CaseName{});
+
+TEST_F(ProfileFile, LinkThatLoopsIsNotWritten)
+{
+    fs::create_symlink("loop.ini", file());
+    fs::create_symlink("config.ini", folder_.path() / "loop.ini");
+    EXPECT_FALSE(write_profile_strings(file(), "S", kNewEntries));
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"config.ini", "loop.ini"}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+}
+
+TEST_F(ProfileFile, LinkToAReadOnlyFileIsNotWritten)
+{
+    fs::create_directory(folder_.path() / "real");
+    const fs::path target = folder_.path() / "real" / "settings.ini";
+    put_file(target, kOldFile);
+    fs::permissions(target, fs::perms(0444));
+    fs::create_symlink("real/settings.ini", file());
+    EXPECT_FALSE(write_profile_strings(file(), "S", kNewEntries));
+    fs::permissions(target, fs::perms(0600));
+    EXPECT_EQ(file_bytes(target), kOldFile);
+    EXPECT_EQ(names_below(folder_.path()),
+              (std::set<std::string>{"config.ini", "real", "real/settings.ini"}));
 }
 
 std::string mode_name(const ::testing::TestParamInfo<int>& row)

@@ -79,6 +79,38 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kStudioGbk)}),
     CaseName{});
 
+// An address keeps every character GBK holds as GBK, as every other text does; what GBK
+// cannot hold is sent the way a browser sends it, so the address leads to the same resource.
+class ToGbkAddress : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(ToGbkAddress, PercentEncodesTheUtf8OfWhatGbkCannotHold)
+{
+    const EncodeCase& c = GetParam();
+    EXPECT_EQ(to_gbk_address(c.utf8), c.gbk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ToGbkAddress,
+    ::testing::Values(
+        EncodeCase{"ASCII address unchanged", "https://a.example/x.jpg?q=1&r=%20#top",
+                   "https://a.example/x.jpg?q=1&r=%20#top"},
+        EncodeCase{"Chinese kept as GBK", "http://a/" + std::string(kStudioUtf8) + ".jpg",
+                   "http://a/" + std::string(kStudioGbk) + ".jpg"},
+        EncodeCase{"Korean path", "http://a/\xED\x95\x9C\xEA\xB5\xAD.jpg", // 한국
+                   "http://a/%ED%95%9C%EA%B5%AD.jpg"},
+        EncodeCase{"emoji in a query", "https://shop/item?tag=" + std::string(kEmoji),
+                   "https://shop/item?tag=%F0%9F%98%80"},
+        EncodeCase{"trade mark sign", "https://shop/a\xE2\x84\xA2", "https://shop/a%E2%84%A2"},
+        EncodeCase{"Chinese around an emoji",
+                   std::string(kStudioUtf8) + std::string(kEmoji) + std::string(kStudioUtf8),
+                   std::string(kStudioGbk) + "%F0%9F%98%80" + std::string(kStudioGbk)},
+        EncodeCase{"invalid byte encoded alone",
+                   "a\xFF"
+                   "b",
+                   "a%FFb"},
+        EncodeCase{"NUL dropped", std::string("a\0b", 3), "ab"}),
+    CaseName{});
+
 // A text longer than any internal buffer, with a substitution inside and near its end.
 TEST(ToGbk, GoesOnToTheEndOfALongTextPastEverySubstitution)
 {

@@ -1,0 +1,196 @@
+// A returning shop owner's slides: saved, brought back in a new window on the same program
+// folder, previewed from a scripted HTTP server and generated, with addresses that hold
+// characters GBK cannot hold.
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/gbk_strings.h"
+#include "generator/carousel.h"
+#include "preview/fetch.h"
+#include "support/http_test_server.h"
+#include "text/gbk.h"
+#include "window_fixture.h"
+
+using namespace carousel;
+using carousel::test::WindowFixture;
+using carousel::test_support::HttpTestServer;
+
+namespace {
+
+const QString kSentinel = QStringLiteral("what the clipboard held before");
+
+QByteArray jpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// 한국 (Korean, outside GBK) as a browser sends it in a path.
+constexpr const char* kKoreanPath = "/%ED%95%9C%EA%B5%AD.jpg";
+
+} // namespace
+
+class WindowRoundTripTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpTestServer> server;
+    std::unique_ptr<WindowFixture> fixture;
+
+    QLineEdit* box(int tag) const { return fixture->window()->boxByTag(tag); }
+    QPushButton* button(const QString& name) const { return fixture->control<QPushButton>(name); }
+    QString address(const char* path) const
+    {
+        return QString::fromStdString(server->address(path));
+    }
+    // Pastes `text` over the whole of `target`, as one edit of the user.
+    void paste(QLineEdit* target, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    }
+    void typeCount(const QString& count)
+    {
+        auto* countBox = fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"));
+        countBox->lineEdit()->clear();
+        QTest::keyClicks(countBox, count);
+    }
+    void save()
+    {
+        QCOMPARE(button(QStringLiteral("按钮EX_保存数据"))->text(), QStringLiteral("保存数据"));
+        test::click(button(QStringLiteral("按钮EX_保存数据")));
+        QCOMPARE(button(QStringLiteral("按钮EX_保存数据"))->text(), QStringLiteral("提取记录"));
+    }
+    // Closes the window and opens a new one on the same program folder, as at a restart.
+    void restart() { fixture->start(fetch_address_bytes); }
+    // Generates with the clipboard holding the sentinel; the notices start afresh.
+    void generate()
+    {
+        QGuiApplication::clipboard()->setText(kSentinel);
+        fixture->notices.clear();
+        test::click(button(QStringLiteral("按钮EX_生成代码")));
+    }
+    QByteArray savedFile() const { return test::readFile(fixture->path("config.ini")); }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<HttpTestServer>();
+        server->serve("/slide1.jpg", test_support::ok_response(jpeg(950, 500).toStdString()));
+        server->serve("/slide2.jpg", test_support::ok_response(jpeg(950, 500).toStdString()));
+        server->serve(kKoreanPath, test_support::ok_response(jpeg(750, 300).toStdString()));
+        fixture = std::make_unique<WindowFixture>();
+        fixture->start(fetch_address_bytes);
+    }
+    void cleanup()
+    {
+        fixture.reset();
+        server.reset();
+    }
+
+    void generatingAfterARestartAsksForTheSlideSize();
+    void addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserSendsThem();
+};
+
+void WindowRoundTripTest::generatingAfterARestartAsksForTheSlideSize()
+{
+    typeCount(QStringLiteral("2"));
+    paste(box(1), address("/slide1.jpg"));
+    paste(box(3), QStringLiteral("https://shop.example.com/item/1"));
+    paste(box(4), address("/slide2.jpg"));
+    paste(box(6), QStringLiteral("https://shop.example.com/item/2"));
+    save();
+
+    restart();
+    QCOMPARE(box(1)->text(), address("/slide1.jpg"));
+    QCOMPARE(box(19)->text(), QString());
+    QCOMPARE(box(20)->text(), QString());
+    auto* showArrows = fixture->control<QCheckBox>(QStringLiteral("选择框EX_显示箭头"));
+    test::click(showArrows);
+    QVERIFY(!showArrows->isChecked());
+
+    generate();
+    QCOMPARE(fixture->notices, QStringList{test::text(size_notice())});
+    QCOMPARE(QGuiApplication::clipboard()->text(), kSentinel);
+    QVERIFY2(!showArrows->isChecked(), "a refused generation changes no control");
+    QCOMPARE(box(19)->text(), QString());
+
+    const std::size_t requests = server->request_count();
+    test::click(box(1));
+    QCOMPARE(server->request_count(), requests + 1);
+    QCOMPARE(server->requests().back().target(), std::string("/slide1.jpg"));
+    QCOMPARE(box(19)->text(), QStringLiteral("950"));
+    QCOMPARE(box(20)->text(), QStringLiteral("500"));
+
+    generate();
+    QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY(code.contains(QStringLiteral("width:950px;height:500px;margin:0;padding:0;border:0;"
+                                         "left:-200px;")));
+    QVERIFY(code.contains(QStringLiteral("<a href=\"https://shop.example.com/item/2\" "
+                                         "target=\"_blank\"><img src=\"%1\" />")
+                              .arg(address("/slide2.jpg"))));
+}
+
+void WindowRoundTripTest::addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserSendsThem()
+{
+    const QString typedImage = address("/") + QStringLiteral("한국.jpg");
+    const QString typedLink = QStringLiteral("https://shop.example.com/新品?tag=😀&mark=™");
+    const QString sentImage = address(kKoreanPath);
+    const QString sentLink =
+        QStringLiteral("https://shop.example.com/新品?tag=%F0%9F%98%80&mark=%E2%84%A2");
+
+    typeCount(QStringLiteral("2"));
+    paste(box(1), typedImage);
+    QCOMPARE(server->requests().back().target(), std::string(kKoreanPath));
+    QCOMPARE(box(19)->text(), QStringLiteral("750"));
+    QCOMPARE(box(20)->text(), QStringLiteral("300"));
+    QCOMPARE(box(1)->text(), typedImage);
+    paste(box(3), typedLink);
+    QCOMPARE(box(3)->text(), typedLink);
+    paste(box(4), address("/slide2.jpg"));
+    box(19)->setText(QStringLiteral("750"));
+    box(20)->setText(QStringLiteral("300"));
+
+    generate();
+    QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY2(code.contains(QStringLiteral("<a href=\"%1\" target=\"_blank\"><img src=\"%2\" />")
+                               .arg(sentLink, sentImage)),
+             qPrintable(code));
+
+    save();
+    const QByteArray saved = savedFile();
+    QVERIFY2(saved.contains(QByteArray::fromStdString(to_gbk("链接地址1=") +
+                                                      gbk_from_qstring(sentLink) + "\r\n")),
+             saved.constData());
+    QVERIFY(saved.contains(
+        QByteArray::fromStdString(to_gbk("图片地址1=") + gbk_from_qstring(sentImage) + "\r\n")));
+
+    restart();
+    QCOMPARE(box(1)->text(), sentImage);
+    QCOMPARE(box(3)->text(), sentLink);
+    test::click(box(1));
+    QCOMPARE(server->requests().back().target(), std::string(kKoreanPath));
+    QCOMPARE(box(19)->text(), QStringLiteral("750"));
+    generate();
+    QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
+    QCOMPARE(QGuiApplication::clipboard()->text(), code);
+}
+
+QTEST_MAIN(WindowRoundTripTest)
+#include "window_round_trip_test.moc"
