@@ -19,7 +19,7 @@
 using carousel::PictureBox;
 using carousel::test_support::cut_jpeg;
 using carousel::test_support::made_gif;
-using carousel::test_support::made_gif_colour;
+using carousel::test_support::made_gif_frame;
 using carousel::test_support::made_jpeg;
 
 namespace {
@@ -65,9 +65,7 @@ int frameShown(const QImage& image)
     if (image.isNull()) {
         return -1;
     }
-    const QRgb middle = image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
-    const int number = qRed(middle);
-    return middle == made_gif_colour(number) ? number : -1;
+    return made_gif_frame(image.pixel(image.width() / 2, image.height() / 2) & 0xffffff);
 }
 
 struct ShownFrame {

@@ -130,6 +130,12 @@ std::uint32_t made_gif_colour(int frame)
     return red << 16 | (255u - red) << 8 | 0x60u;
 }
 
+int made_gif_frame(std::uint32_t rgb)
+{
+    const auto frame = static_cast<int>(rgb >> 16);
+    return frame < kFrameColours && made_gif_colour(frame) == rgb ? frame : -1;
+}
+
 std::string made_gif(int width, int height, int frames, int delay_cs)
 {
     std::string out = "GIF89a";

@@ -17,4 +17,8 @@ std::string made_gif(int width, int height, int frames, int delay_cs);
 // frame's number and green 255 minus red, a colour that no other frame and no stripe has.
 std::uint32_t made_gif_colour(int frame);
 
+// The number of the frame whose block has the colour `rgb` (0xRRGGBB), or -1 when no frame's
+// block has it.
+int made_gif_frame(std::uint32_t rgb);
+
 } // namespace carousel::test_support
