@@ -7,6 +7,23 @@
 #include <new>
 
 namespace carousel {
+namespace {
+
+constexpr qint64 kBytesPerPixel = 4; // frames are decoded to 32-bit pixels
+
+// All frames are kept once decoded only while they fit under the box's limit together; a
+// picture whose frames the reader cannot count or measure keeps none.
+QMovie::CacheMode cacheModeFor(int frameCount, QSize frameSize)
+{
+    if (frameCount <= 0 || frameSize.isEmpty()) {
+        return QMovie::CacheNone;
+    }
+    const qint64 frameBytes = qint64(frameSize.width()) * frameSize.height() * kBytesPerPixel;
+    return frameCount * frameBytes <= PictureBox::kFrameCacheLimit ? QMovie::CacheAll
+                                                                   : QMovie::CacheNone;
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
@@ -38,7 +55,7 @@ void PictureBox::setPicture(const QByteArray& bytes)
             update();
             return; // bytes that cannot be held show no picture
         }
-        if (play(reader.format())) {
+        if (play(reader.format(), reader.size())) {
             update();
             return;
         }
@@ -49,7 +66,7 @@ void PictureBox::setPicture(const QByteArray& bytes)
     update();
 }
 
-bool PictureBox::play(const QByteArray& format)
+bool PictureBox::play(const QByteArray& format, QSize ownSize)
 {
     m_buffer.setBuffer(&m_bytes);
     m_buffer.open(QIODevice::ReadOnly);
@@ -58,6 +75,14 @@ bool PictureBox::play(const QByteArray& format)
         clearPicture();
         return false;
     }
+    // Qt's GIF reader cannot scale while it decodes: QImageReader scales each frame after a
+    // full-size decode. So the first pass still costs full-size decodes, and it is keeping the
+    // scaled frames that lets every later pass cost only what the shown frames cost.
+    const QSize shown = shownSize(ownSize);
+    if (shown != ownSize) {
+        movie->setScaledSize(shown);
+    }
+    movie->setCacheMode(cacheModeFor(movie->frameCount(), shown));
     m_movie = std::move(movie);
     connect(m_movie.get(), &QMovie::frameChanged, this, [this] { update(); });
     m_movie->start();
@@ -74,14 +99,20 @@ QImage PictureBox::readAtShownSize(QImageReader& reader) const
     // whole picture and scale it afterwards, which saves nothing: they decode at its own size.
     const QSize own = reader.format() == "jpeg" ? reader.size() : QSize();
     if (own.isValid()) {
-        // In device pixels, so that a screen of more than one per pixel still gets them all.
-        const QSize shown =
-            (QSizeF(pictureRect(own).size()) * devicePixelRatioF()).toSize().boundedTo(own);
-        if (!shown.isEmpty() && shown != own) {
+        const QSize shown = shownSize(own);
+        if (shown != own) {
             reader.setScaledSize(shown);
         }
     }
     return reader.read();
+}
+
+QSize PictureBox::shownSize(QSize ownSize) const
+{
+    // In device pixels, so that a screen of more than one per pixel still gets them all.
+    const QSize shown =
+        (QSizeF(pictureRect(ownSize).size()) * devicePixelRatioF()).toSize().boundedTo(ownSize);
+    return shown.isEmpty() ? ownSize : shown;
 }
 
 bool PictureBox::hasPicture() const

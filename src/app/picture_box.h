@@ -19,17 +19,23 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
+    // The decoded frames of a playing picture are kept while all together take at most this.
+    static constexpr qint64 kFrameCacheLimit = 64 * 1024 * 1024;
+
     // Shows the picture that `bytes` encode, in place of the one shown before; a picture of
     // several frames plays. A JPEG larger than the box is decoded at the size the box shows it
-    // now. Bytes that do not decode, and a picture over Qt's allocation limit, leave the box
-    // without any picture. The box keeps no reference to `bytes` once it returns.
+    // now, and every frame of a playing picture larger than the box is scaled to that size as
+    // it is decoded; the frames are decoded once when they fit under kFrameCacheLimit, else
+    // again on every pass. Bytes that do not decode, and a picture over Qt's allocation limit,
+    // leave the box without any picture. The box keeps no reference to `bytes` once it returns.
     void setPicture(const QByteArray& bytes);
 
     // True while the box shows a picture.
     bool hasPicture() const;
 
-    // The frame shown now, as decoded: a JPEG larger than the box at the size the box shows
-    // it, anything else at its own size; a null image when there is no picture.
+    // The frame shown now, as decoded: a JPEG or a playing picture larger than the box at the
+    // size the box shows it, anything else at its own size; a null image when there is no
+    // picture.
     QImage currentImage() const;
 
     // True while the box plays a picture of several frames.
@@ -44,10 +50,12 @@ protected:
 
 private:
     void clearPicture();
-    // Plays the box's own bytes as a movie of `format`; false, with the box cleared, when
-    // they are no movie of several frames.
-    bool play(const QByteArray& format);
+    // Plays the box's own bytes, a picture of `format` and `ownSize`, as a movie; false, with
+    // the box cleared, when they are no movie of several frames.
+    bool play(const QByteArray& format, QSize ownSize);
     QImage readAtShownSize(QImageReader& reader) const;
+    // The size, in device pixels, at which the box shows a picture of `ownSize`; never larger.
+    QSize shownSize(QSize ownSize) const;
 
     QByteArray m_bytes;
     QBuffer m_buffer;

@@ -1,16 +1,25 @@
 // The picture box: decoding picture bytes, fitting a picture into the box, playing a picture
 // of several frames, and bytes that are no picture.
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QList>
 #include <QTest>
+#include <QtEndian>
+#include <chrono>
+#include <cmath>
 
 #include "app/picture_box.h"
+#include "support/made_gif.h"
 #include "support/made_jpeg.h"
 #include "window_fixture.h"
 
 using carousel::PictureBox;
 using carousel::test_support::cut_jpeg;
+using carousel::test_support::made_gif;
+using carousel::test_support::made_gif_frame;
 using carousel::test_support::made_jpeg;
 
 namespace {
@@ -40,6 +49,101 @@ QByteArray placeholder()
 {
     QFile file(QStringLiteral(":/images/placeholder.gif"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A made GIF of `frames` frames of `size`, each shown for a fiftieth of a second.
+QByteArray madeGif(QSize size, int frames)
+{
+    constexpr int kDelayCs = 2;
+    return bytesOf(made_gif(size.width(), size.height(), frames, kDelayCs));
+}
+
+// The number of the made GIF's frame that `image` shows, read from the block in its middle;
+// -1 when it shows none.
+int frameShown(const QImage& image)
+{
+    if (image.isNull()) {
+        return -1;
+    }
+    return made_gif_frame(image.pixel(image.width() / 2, image.height() / 2) & 0xffffff);
+}
+
+struct ShownFrame {
+    int pass;
+    int number;
+    qint64 cacheKey;
+    QSize size;
+};
+
+// The frames that the box shows while its picture plays `passes` passes, each once, in the
+// order shown; a pass begins where the frame number falls. The box is looked at every
+// millisecond or so, so a frame shown only briefly may be missing.
+QList<ShownFrame> framesPlayed(const PictureBox& box, int passes)
+{
+    QList<ShownFrame> frames;
+    int pass = 1;
+    const QDeadlineTimer deadline(std::chrono::minutes(2));
+    while (!deadline.hasExpired()) {
+        const QImage image = box.currentImage();
+        if (frames.isEmpty() || image.cacheKey() != frames.back().cacheKey) {
+            const int number = frameShown(image);
+            if (!frames.isEmpty() && number < frames.back().number && ++pass > passes) {
+                break;
+            }
+            frames.append({pass, number, image.cacheKey(), image.size()});
+        }
+        QTest::qWait(1);
+    }
+    return frames;
+}
+
+// The CRC-32 that ends a PNG chunk.
+quint32 pngCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(static_cast<quint32>(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(pngCrc(type + data), crc.data());
+    return chunk + crc;
+}
+
+// The first bytes of a grey PNG of `side` x `side`, as a transfer that broke off after its
+// first rows leaves them: a whole header, so that its size reads as that, and 16 rows.
+QByteArray cutPng(int side)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(static_cast<quint32>(side), header.data());
+    qToBigEndian(static_cast<quint32>(side), header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    const QByteArray row = QByteArray(1, '\0') + QByteArray(qsizetype(side) * 3, '\x80');
+    const QByteArray rows = row.repeated(16);
+    const QByteArray compressed = qCompress(rows).mid(4); // a zlib stream after Qt's length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", compressed);
+}
+
+// The side of a square PNG that Qt refuses to decode under its allocation limit, at four bytes
+// a pixel; 0 when Qt has no limit.
+int pngSideOverAllocationLimit()
+{
+    constexpr qint64 kBytesPerPixel = 4;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    return limit > 0 ? static_cast<int>(std::ceil(std::sqrt(double(limit / kBytesPerPixel)))) + 1
+                     : 0;
 }
 
 } // namespace
@@ -77,6 +181,10 @@ private slots:
     void bytesThatAreNoPictureLeaveTheBoxEmpty_data();
     void bytesThatAreNoPictureLeaveTheBoxEmpty();
     void playsAPictureOfSeveralFrames();
+    void animationsPlayAtTheSizeShown_data();
+    void animationsPlayAtTheSizeShown();
+    void aLoopingAnimationIsDecodedOnceWhileItsFramesFit_data();
+    void aLoopingAnimationIsDecodedOnceWhileItsFramesFit();
     void aStillPictureReplacesAPlayingOne();
 };
 
@@ -182,6 +290,9 @@ void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty_data()
     if (const int side = carousel::test::jpegSideOverAllocationLimit(); side > 0) {
         QTest::newRow("a JPEG over the allocation limit") << bytesOf(cut_jpeg(side, side));
     }
+    if (const int side = pngSideOverAllocationLimit(); side > 0) {
+        QTest::newRow("a PNG over the allocation limit") << cutPng(side);
+    }
 }
 
 void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty()
@@ -202,6 +313,87 @@ void PictureBoxTest::playsAPictureOfSeveralFrames()
     QCOMPARE(box->currentImage().size(), QSize(750, 200));
     const QImage first = box->currentImage();
     QTRY_VERIFY(box->currentImage() != first);
+}
+
+void PictureBoxTest::animationsPlayAtTheSizeShown_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("3000 x 3000") << QSize(3000, 3000) << QSize(200, 200);
+    QTest::newRow("1920 x 600 banner") << QSize(1920, 600) << QSize(640, 200);
+    QTest::newRow("950 x 500") << QSize(950, 500) << QSize(380, 200);
+    QTest::newRow("smaller stays its size") << QSize(300, 100) << QSize(300, 100);
+}
+
+void PictureBoxTest::animationsPlayAtTheSizeShown()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    box->setPicture(madeGif(picture, 3));
+    QVERIFY(box->isAnimated());
+    QCOMPARE(box->currentImage().size(), shown);
+    QCOMPARE(frameShown(box->currentImage()), 0);
+    QCOMPARE(box->pictureRect(shown), box->pictureRect(picture));
+
+    QTRY_VERIFY(frameShown(box->currentImage()) > 0);
+    const QImage frame = box->currentImage();
+    QCOMPARE(frame.size(), shown);
+    const QRgb middle = frame.pixel(frame.rect().center());
+    const QImage drawn = box->grab().toImage();
+    QCOMPARE(drawn.pixel(box->rect().center()), middle);
+    QVERIFY(drawn.pixel(2, 2) != middle); // the box's corner lies outside each picture here
+}
+
+void PictureBoxTest::aLoopingAnimationIsDecodedOnceWhileItsFramesFit_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<bool>("kept");
+    const QSize boxSize(750, 200);
+    const QSize large(1500, 400);
+    const auto framesFitting = [](QSize frame) {
+        return static_cast<int>(PictureBox::kFrameCacheLimit /
+                                (qint64(frame.width()) * frame.height() * 4)); // 32-bit pixels
+    };
+    QTest::newRow("four large frames") << QSize(1600, 1000) << 4 << QSize(320, 200) << true;
+    QTest::newRow("large frames over the limit at their own size, not at the size shown")
+        << large << framesFitting(large) + 1 << boxSize << true;
+    QTest::newRow("as many frames of the box's size as the limit holds")
+        << boxSize << framesFitting(boxSize) << boxSize << true;
+    QTest::newRow("one frame more than the limit holds")
+        << boxSize << framesFitting(boxSize) + 1 << boxSize << false;
+}
+
+// A frame that is kept is shown again as the very image decoded on the first pass; one that is
+// decoded again is a new image.
+void PictureBoxTest::aLoopingAnimationIsDecodedOnceWhileItsFramesFit()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, frames);
+    QFETCH(QSize, shown);
+    QFETCH(bool, kept);
+    box->setPicture(madeGif(picture, frames));
+    QVERIFY(box->isAnimated());
+
+    const QList<ShownFrame> played = framesPlayed(*box, 2);
+    QVERIFY(!played.isEmpty());
+    QCOMPARE(played.back().pass, 2);
+    for (const ShownFrame& frame : played) {
+        QCOMPARE(frame.size, shown);
+        QVERIFY2(frame.number >= 0 && frame.number < frames,
+                 qPrintable(QString::number(frame.number)));
+    }
+    int seenTwice = 0;
+    for (const ShownFrame& second : played) {
+        for (const ShownFrame& first : played) {
+            if (second.pass == 2 && first.pass == 1 && first.number == second.number) {
+                ++seenTwice;
+                QCOMPARE(second.cacheKey == first.cacheKey, kept);
+            }
+        }
+    }
+    QVERIFY(seenTwice > 0);
 }
 
 void PictureBoxTest::aStillPictureReplacesAPlayingOne()
