@@ -680,6 +680,9 @@ void MainWindow::preview_row(int row)
 {
     const Text address = gbk_from_qstring(boxByTag(3 * row - 2)->text());
     const WaitCursor wait;
+    // The download blocks the event loop: the box is drawn now, under the wait cursor, or it
+    // would show its old text until the download ends.
+    boxByTag(3 * row - 2)->repaint();
     const PreviewResult result = carousel::preview_row(m_programDir, row, address, m_fetch);
     m_slideWidthBox->setText(qstring_from_gbk(to_text(result.size.width)));
     m_slideHeightBox->setText(qstring_from_gbk(to_text(result.size.height)));
