@@ -312,7 +312,8 @@ void MainWindow::buildSettings()
         placed(new QStackedWidget(group), QStringLiteral("选择夹EX1"), {20, 125, 700, 40});
 
     // The border colour belongs to the thumbnails page's settings but is a control of the
-    // window itself: the pages neither show nor hide it.
+    // window itself, lying over the pages: it shows and hides with that page
+    // (setNavigationPage), or it would cover the handles page's third style.
     m_borderColourPicker = placed(new ColourPicker(QColor(0, 255, 255), this),
                                   QStringLiteral("颜色选择器1"), {272, 580, 40, 24});
 }
@@ -524,7 +525,6 @@ void MainWindow::prepare_main_window()
     m_slideCountBox->setCurrentIndex(-1);
 
     showPlaceholderPicture();
-    m_borderColourPicker->setVisible(false);
     ensure_preview_folder(m_programDir);
     save_or_restore_slides();
 }
@@ -646,21 +646,18 @@ void MainWindow::clear_form()
 void MainWindow::handles_box_clicked()
 {
     m_thumbnailsStyleBox->setChecked(false);
-    m_borderColourPicker->setVisible(false);
     setNavigationPage(1);
 }
 
 void MainWindow::arrows_box_clicked()
 {
     m_showArrowsBox->setChecked(m_arrowsStyleBox->isChecked());
-    m_borderColourPicker->setVisible(false);
     setNavigationPage(2);
 }
 
 void MainWindow::thumbnails_box_clicked()
 {
     m_handlesStyleBox->setChecked(false);
-    m_borderColourPicker->setVisible(true);
     setNavigationPage(3);
 }
 
@@ -723,6 +720,7 @@ void MainWindow::showPlaceholderPicture()
 void MainWindow::setNavigationPage(int page)
 {
     m_navigationPages->setCurrentIndex(page - 1);
+    m_borderColourPicker->setVisible(page == 3);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

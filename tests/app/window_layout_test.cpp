@@ -2,6 +2,7 @@
 // start-up's work, the texts whose blank runs other controls cover, and the title bar.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +37,9 @@ namespace {
 
 constexpr int kNoTick = -1;
 const QString kAnyText = QStringLiteral("<any text>");
+const QString kHandles = QStringLiteral("选择框EX_控制柄式");
+const QString kThumbnails = QStringLiteral("选择框EX_缩略图式");
+const QString kClear = QStringLiteral("按钮EX_清空数据");
 
 // The container a control's place counts from: the window, a group box or the tab control.
 QWidget* containerOf(QWidget* control)
@@ -156,6 +162,8 @@ private slots:
     void draggingTheTitleBarMovesTheWindow();
     void quietTextsReadClearlyAndAccentsShareOneBlue();
     void bothListsShowRowsOfOneHeight();
+    void clickOnStyleThreeTicksItOnceThePageTurned_data();
+    void clickOnStyleThreeTicksItOnceThePageTurned();
 };
 
 void WindowLayoutTest::everyControlHasItsPlaceTextAndDefault_data()
@@ -580,6 +588,45 @@ void WindowLayoutTest::bothListsShowRowsOfOneHeight()
     QVERIFY2(heights.count(heights.first()) == heights.size(),
              qPrintable(QString::number(heights.first())));
     QVERIFY(heights.first() >= 20);
+}
+
+void WindowLayoutTest::clickOnStyleThreeTicksItOnceThePageTurned_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // turn the pages to the handles page
+
+    QTest::newRow("清除数据 on the thumbnails page") << QStringList{kThumbnails, kClear};
+    QTest::newRow("控制柄式 on the thumbnails page") << QStringList{kThumbnails, kHandles};
+    QTest::newRow("控制柄式 from the arrows page") << QStringList{kHandles};
+}
+
+void WindowLayoutTest::clickOnStyleThreeTicksItOnceThePageTurned()
+{
+    QFETCH(QStringList, clicks);
+
+    MainWindow* window = fixture->window();
+    for (const QString& name : clicks) {
+        test::click(fixture->control(name));
+    }
+    auto* styleThree = fixture->control<QRadioButton>(QStringLiteral("单选框EX_样式3"));
+    QVERIFY(styleThree->isVisible());
+    QVERIFY(!styleThree->isChecked());
+
+    // A dialog the click opens is recorded and closed, so that the click returns.
+    QStringList dialogs;
+    QTimer watch;
+    watch.setSingleShot(true);
+    watch.callOnTimeout([&dialogs] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    watch.start(0);
+    const QPoint indicator = styleThree->mapTo(window, QPoint(7, styleThree->height() / 2));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, indicator);
+
+    QCOMPARE(dialogs, QStringList());
+    QVERIFY(styleThree->isChecked());
 }
 
 QTEST_MAIN(WindowLayoutTest)
