@@ -28,6 +28,7 @@
 #include "app/gbk_strings.h"
 #include "app/notice.h"
 #include "app/picture_box.h"
+#include "app/placement.h"
 #include "app/single_line.h"
 #include "app/spaced_text.h"
 #include "app/title_bar.h"
@@ -153,9 +154,7 @@ MainWindow::MainWindow(std::filesystem::path programDir, Fetcher fetch, QWidget*
     connectHandlers();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        move(placeWithin(screen->availableGeometry(), size()));
     }
 
     prepare_main_window();

@@ -25,6 +25,7 @@
 
 #include "app/colour_picker.h"
 #include "app/picture_box.h"
+#include "app/placement.h"
 #include "app/spaced_text.h"
 #include "app/title_bar.h"
 #include "generator/builtin_images.h"
@@ -152,6 +153,9 @@ private slots:
     void tagsOutsideOneToTwentyFindNothing();
     void startUpFillsTheListsPictureAndFolder();
     void windowIsFramelessCentredAndFixed();
+    void placementCentresWithinTheArea_data();
+    void placementCentresWithinTheArea();
+    void windowLowerThanTheScreenKeepsItsTitleBarOnIt();
     void imagesFolderIsCreatedOnlyWhenMissing_data();
     void imagesFolderIsCreatedOnlyWhenMissing();
     void wordsStandClearOfTheBoxesOverTheirBlankRuns_data();
@@ -402,8 +406,73 @@ void WindowLayoutTest::windowIsFramelessCentredAndFixed()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!flags.testFlag(Qt::Tool));
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint screenCentre = area.center();
     QVERIFY((window->geometry().center() - screenCentre).manhattanLength() <= 2);
+    // Where the window fits, it opens centred as it always has, and so within the area.
+    QRect centred(QPoint(0, 0), window->size());
+    centred.moveCenter(screenCentre);
+    QCOMPARE(window->pos(), centred.topLeft());
+    QVERIFY(area.contains(window->frameGeometry()));
+}
+
+void WindowLayoutTest::placementCentresWithinTheArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("place"); // the window's top-left corner
+
+    const QSize window(750, 660);
+    QTest::newRow("800 x 800: centred") << QRect(0, 0, 800, 800) << window << QPoint(25, 70);
+    QTest::newRow("1366 x 768: centred") << QRect(0, 0, 1366, 768) << window << QPoint(308, 54);
+    QTest::newRow("1025 x 769: centred, the odd pixel to the right and below")
+        << QRect(0, 0, 1025, 769) << window << QPoint(138, 55);
+    QTest::newRow("below a panel of 32 px: centred in what is left")
+        << QRect(0, 32, 1366, 736) << window << QPoint(308, 70);
+    QTest::newRow("screen right of another: centred on it")
+        << QRect(1920, 0, 1366, 768) << window << QPoint(2228, 54);
+    QTest::newRow("the window's own size") << QRect(0, 0, 750, 660) << window << QPoint(0, 0);
+    QTest::newRow("1024 x 600: title bar at the top, centred across")
+        << QRect(0, 0, 1024, 600) << window << QPoint(137, 0);
+    QTest::newRow("1366 x 768 at 125 %: title bar at the top")
+        << QRect(0, 0, 1093, 614) << window << QPoint(172, 0);
+    QTest::newRow("1024 x 600 below a panel of 27 px: title bar under the panel")
+        << QRect(0, 27, 1024, 573) << window << QPoint(137, 27);
+    QTest::newRow("640 x 480: top-left corner at the area's")
+        << QRect(0, 0, 640, 480) << window << QPoint(0, 0);
+    QTest::newRow("700 x 900: left edge at the area's, centred down")
+        << QRect(0, 0, 700, 900) << window << QPoint(0, 120);
+    QTest::newRow("screen left of and above another, lower than the window")
+        << QRect(-1024, -600, 1024, 600) << window << QPoint(-886, -600);
+    QTest::newRow("the window's own size left of and above the origin")
+        << QRect(-750, -660, 750, 660) << window << QPoint(-750, -660);
+}
+
+void WindowLayoutTest::placementCentresWithinTheArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, place);
+    QCOMPARE(placeWithin(area, size), place);
+}
+
+void WindowLayoutTest::windowLowerThanTheScreenKeepsItsTitleBarOnIt()
+{
+    MainWindow* window = fixture->window();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.height() >= window->height()) {
+        QSKIP("needs a screen lower than the window; ctest runs it on one of 1024 x 600");
+    }
+    QCOMPARE(window->frameGeometry().top(), area.top());
+    QRect centred(QPoint(0, 0), window->size());
+    centred.moveCenter(area.center());
+    QCOMPARE(window->x(), area.width() >= window->width() ? centred.left() : area.left());
+    // The bar and its buttons, by which alone the frameless window moves, opens its menu and
+    // closes, lie on the screen.
+    for (const char* name : {"窗口EX1", "menuButton", "minimiseButton", "closeButton"}) {
+        const QWidget* control = fixture->control(QString::fromUtf8(name));
+        QVERIFY2(area.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())), name);
+    }
 }
 
 void WindowLayoutTest::imagesFolderIsCreatedOnlyWhenMissing_data()
