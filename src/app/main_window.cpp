@@ -81,6 +81,8 @@ QLineEdit* addNumberBox(QWidget* container, const QString& name, const QString& 
 {
     auto* box = placed(new QLineEdit(text, container), name, geometry);
     box->setAlignment(Qt::AlignCenter);
+    // Chooses the style sheet's tighter look for a number box.
+    box->setProperty("number", true);
     return box;
 }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -126,6 +127,23 @@ qreal clearance(const Span& word, const Span& cover)
 // As far as a word stands clear of a box it lies beside, so that the two read apart.
 constexpr qreal kClearOfBoxes = 4.0;
 
+// The width of the text's ink in `area` of `image`: from the first to the last column that
+// holds a pixel darker than mid-grey; 0 when none does.
+int inkWidth(const QImage& image, const QRect& area)
+{
+    int first = area.right() + 1;
+    int last = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return last >= first ? last - first + 1 : 0;
+}
+
 Span spanIn(const QWidget* host, const QWidget* cover)
 {
     const QPoint corner = host->mapFrom(host->window(), cover->mapTo(cover->window(), QPoint()));
@@ -156,6 +174,8 @@ private slots:
     void placementCentresWithinTheArea_data();
     void placementCentresWithinTheArea();
     void windowLowerThanTheScreenKeepsItsTitleBarOnIt();
+    void numberBoxesShowTypedValuesWhole_data();
+    void numberBoxesShowTypedValuesWhole();
     void imagesFolderIsCreatedOnlyWhenMissing_data();
     void imagesFolderIsCreatedOnlyWhenMissing();
     void wordsStandClearOfTheBoxesOverTheirBlankRuns_data();
@@ -696,6 +716,62 @@ void WindowLayoutTest::clickOnStyleThreeTicksItOnceThePageTurned()
 
     QCOMPARE(dialogs, QStringList());
     QVERIFY(styleThree->isChecked());
+}
+
+void WindowLayoutTest::numberBoxesShowTypedValuesWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("gap") << "编辑框EX_间隙"
+                         << "120";
+    QTest::newRow("interval") << "编辑框EX_轮播时间"
+                              << "3.5";
+    QTest::newRow("slide width") << "编辑框EX_轮播图宽度"
+                                 << "19200";
+    QTest::newRow("slide height") << "编辑框EX_轮播图高度"
+                                  << "10800";
+    QTest::newRow("slide height, the widest digits") << "编辑框EX_轮播图高度"
+                                                     << "99999";
+    QTest::newRow("arrow spacing") << "编辑框EX_箭头间距"
+                                   << "12000";
+    QTest::newRow("thumbnail height") << "编辑框EX_缩略图高"
+                                      << "120";
+    QTest::newRow("thumbnail border") << "编辑框EX_缩略图边宽"
+                                      << "120";
+}
+
+void WindowLayoutTest::numberBoxesShowTypedValuesWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+
+    if (box.startsWith(QLatin1String("编辑框EX_缩略图"))) {
+        test::click(fixture->control(kThumbnails));
+    }
+    auto* edit = fixture->control<QLineEdit>(box);
+    test::click(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, value);
+    QCOMPARE(edit->text(), value);
+    // Leaving the box hides the caret and keeps the text where typing left it.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+
+    // The value in a box wide enough for it, drawn as the window draws its boxes, and the value
+    // as the box shows it inside its border.
+    QLineEdit wide;
+    wide.setStyleSheet(fixture->window()->styleSheet());
+    wide.setFont(edit->font());
+    wide.setAlignment(edit->alignment());
+    wide.resize(300, edit->height());
+    wide.setText(value);
+    const auto inside = [](const QWidget* shown) { return shown->rect().adjusted(1, 4, -1, -5); };
+    const int wholeInk = inkWidth(wide.grab().toImage(), inside(&wide));
+    const int shownInk = inkWidth(edit->grab().toImage(), inside(edit));
+    QVERIFY2(shownInk == wholeInk,
+             qPrintable(QStringLiteral("%1 px of %2 px of ink show").arg(shownInk).arg(wholeInk)));
 }
 
 QTEST_MAIN(WindowLayoutTest)
