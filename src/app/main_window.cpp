@@ -28,6 +28,7 @@
 #include "app/gbk_strings.h"
 #include "app/notice.h"
 #include "app/picture_box.h"
+#include "app/placement.h"
 #include "app/single_line.h"
 #include "app/spaced_text.h"
 #include "app/title_bar.h"
@@ -80,6 +81,8 @@ QLineEdit* addNumberBox(QWidget* container, const QString& name, const QString& 
 {
     auto* box = placed(new QLineEdit(text, container), name, geometry);
     box->setAlignment(Qt::AlignCenter);
+    // Chooses the style sheet's tighter look for a number box.
+    box->setProperty("number", true);
     return box;
 }
 
@@ -153,9 +156,7 @@ MainWindow::MainWindow(std::filesystem::path programDir, Fetcher fetch, QWidget*
     connectHandlers();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        move(placeWithin(screen->availableGeometry(), size()));
     }
 
     prepare_main_window();
@@ -312,7 +313,8 @@ void MainWindow::buildSettings()
         placed(new QStackedWidget(group), QStringLiteral("选择夹EX1"), {20, 125, 700, 40});
 
     // The border colour belongs to the thumbnails page's settings but is a control of the
-    // window itself: the pages neither show nor hide it.
+    // window itself, lying over the pages: it shows and hides with that page
+    // (setNavigationPage), or it would cover the handles page's third style.
     m_borderColourPicker = placed(new ColourPicker(QColor(0, 255, 255), this),
                                   QStringLiteral("颜色选择器1"), {272, 580, 40, 24});
 }
@@ -524,7 +526,6 @@ void MainWindow::prepare_main_window()
     m_slideCountBox->setCurrentIndex(-1);
 
     showPlaceholderPicture();
-    m_borderColourPicker->setVisible(false);
     ensure_preview_folder(m_programDir);
     save_or_restore_slides();
 }
@@ -646,21 +647,18 @@ void MainWindow::clear_form()
 void MainWindow::handles_box_clicked()
 {
     m_thumbnailsStyleBox->setChecked(false);
-    m_borderColourPicker->setVisible(false);
     setNavigationPage(1);
 }
 
 void MainWindow::arrows_box_clicked()
 {
     m_showArrowsBox->setChecked(m_arrowsStyleBox->isChecked());
-    m_borderColourPicker->setVisible(false);
     setNavigationPage(2);
 }
 
 void MainWindow::thumbnails_box_clicked()
 {
     m_handlesStyleBox->setChecked(false);
-    m_borderColourPicker->setVisible(true);
     setNavigationPage(3);
 }
 
@@ -680,6 +678,9 @@ void MainWindow::preview_row(int row)
 {
     const Text address = gbk_address_from_qstring(boxByTag(3 * row - 2)->text());
     const WaitCursor wait;
+    // The download blocks the event loop: the box is drawn now, under the wait cursor, or it
+    // would show its old text until the download ends.
+    boxByTag(3 * row - 2)->repaint();
     const PreviewResult result = carousel::preview_row(m_programDir, row, address, m_fetch);
     m_slideWidthBox->setText(qstring_from_gbk(to_text(result.size.width)));
     m_slideHeightBox->setText(qstring_from_gbk(to_text(result.size.height)));
@@ -720,6 +721,7 @@ void MainWindow::showPlaceholderPicture()
 void MainWindow::setNavigationPage(int page)
 {
     m_navigationPages->setCurrentIndex(page - 1);
+    m_borderColourPicker->setVisible(page == 3);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

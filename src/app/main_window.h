@@ -99,6 +99,7 @@ private:
 
     CarouselForm readForm() const;
     void showPlaceholderPicture();
+    // Shows navigation page 1, 2 or 3; the colour picker shows only with page 3.
     void setNavigationPage(int page);
 
     const std::filesystem::path m_programDir;

@@ -19,9 +19,10 @@ bool is_line_break(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// Ends the box's current undo step, as Qt's own paste does before it inserts, so that Undo
-// takes back the paste alone and not the typing before it. QLineEdit has no call for it, but
-// every move of the caret ends a step; the caret and the selection are put back as they were.
+// Ends the box's current undo step, as Qt's own paste does on both sides of what it inserts,
+// so that Undo takes back the paste alone: not the typing before it, nor with the typing
+// after it. QLineEdit has no call for it, but every move of the caret ends a step; the caret
+// and the selection are put back as they were.
 void end_undo_step(QLineEdit* box)
 {
     const int caret = box->cursorPosition();
@@ -40,15 +41,19 @@ void end_undo_step(QLineEdit* box)
     }
 }
 
-// Pastes the clipboard's text over the selection as Qt's own paste does, but as one line.
+// Pastes the clipboard's text over the selection as Qt's own paste does, but as one line. A
+// clipboard without text, or with nothing but line breaks, leaves the box as it is, as a
+// Windows edit box does: a picture pasted by mistake must not wipe the selected address.
 void paste_one_line(QLineEdit* box)
 {
     QString text = QGuiApplication::clipboard()->text();
     text.removeIf(is_line_break);
-    if (!text.isEmpty() || box->hasSelectedText()) {
-        end_undo_step(box);
-        box->insert(text);
+    if (text.isEmpty()) {
+        return;
     }
+    end_undo_step(box);
+    box->insert(text);
+    end_undo_step(box);
 }
 
 // The paste item of a box's standard menu, known by its caption: Qt names it no other way.

@@ -23,8 +23,9 @@ public:
 
 // Watches edit boxes so that they hold one line. A paste, from the keyboard or from the
 // box's menu, inserts the clipboard's text without its line breaks as one step that Undo
-// takes back; whatever else enters is cleaned by the validator, which Qt lets change a text
-// only by starting the box's undo history afresh.
+// takes back, and changes nothing when no text is left to insert; whatever else enters is
+// cleaned by the validator, which Qt lets change a text only by starting the box's undo
+// history afresh.
 class SingleLineBoxes : public QObject {
     Q_OBJECT
 

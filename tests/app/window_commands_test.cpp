@@ -132,8 +132,10 @@ void WindowCommandsTest::navigationStateFollowsEachClick_data()
     QTest::newRow("thumbnails leaves arrows and show arrows")
         << QStringList{kArrows, kArrows, kThumbnails} << false << false << true << false << 3
         << true;
-    QTest::newRow("clear after thumbnails keeps the picker shown")
-        << QStringList{kThumbnails, kClear} << true << true << false << true << 1 << true;
+    QTest::newRow("clear after thumbnails hides the picker with page 3")
+        << QStringList{kThumbnails, kClear} << true << true << false << true << 1 << false;
+    QTest::newRow("thumbnails after clear shows the picker again")
+        << QStringList{kClear, kThumbnails} << false << true << true << true << 3 << true;
     QTest::newRow("clear leaves show arrows unticked")
         << QStringList{kArrows, kArrows, kClear} << true << true << false << false << 1 << false;
     QTest::newRow("arrows after clear unticks arrows and show arrows")
@@ -203,6 +205,8 @@ void WindowCommandsTest::clearPutsTheFormIntoItsStartingState()
     QVERIFY(ticked(kArrows));
     QCOMPARE(fixture->control<QPushButton>(QStringLiteral("按钮EX_保存数据"))->text(),
              QStringLiteral("提取记录"));
+    auto* picker = fixture->control<ColourPicker>(QStringLiteral("颜色选择器1"));
+    QVERIFY(!picker->isVisible());
 
     // What the clear leaves as it was.
     QCOMPARE(fixture->control<QComboBox>(QStringLiteral("组合框EX_店铺版本"))->currentIndex(), 2);
@@ -211,9 +215,7 @@ void WindowCommandsTest::clearPutsTheFormIntoItsStartingState()
                              "编辑框EX_缩略图高", "编辑框EX_缩略图边宽"}) {
         QCOMPARE(fixture->control<QLineEdit>(QString::fromUtf8(name))->text(), "typed");
     }
-    auto* picker = fixture->control<ColourPicker>(QStringLiteral("颜色选择器1"));
     QCOMPARE(picker->colour(), QColor(Qt::red));
-    QVERIFY(picker->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clipboard before"));
     QCOMPARE(test::readFile(fixture->path(QStringLiteral("config.ini"))), QByteArray("[x]\r\n"));
     QCOMPARE(test::readFile(fixture->path(QStringLiteral("images/temp_image1.jpg"))), "kept");

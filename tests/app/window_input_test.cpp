@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -123,6 +124,34 @@ private:
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
+    // The edit box of a named control: the box itself, or the line edit of a combo box.
+    QLineEdit* editBox(const QString& name) const
+    {
+        QWidget* control = fixture->control(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            return combo->lineEdit();
+        }
+        return qobject_cast<QLineEdit*>(control);
+    }
+    // Chooses 粘贴 in the menu a right click on `box` opens.
+    void pasteFromTheBoxMenu(QLineEdit* box)
+    {
+        bool done = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                for (QAction* item : menu->actions()) {
+                    if (item->text().startsWith(QStringLiteral("粘贴"))) {
+                        item->trigger();
+                        done = true;
+                    }
+                }
+                menu->close();
+            }
+        });
+        QTest::mouseClick(fixture->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          box->mapTo(fixture->window(), box->rect().center()));
+        QTRY_VERIFY(done);
+    }
 
 private slots:
     void initTestCase() { prepare_application(*qApp); }
@@ -147,6 +176,10 @@ private slots:
     void pastedWrappedAddressPreviewsJoinedUp();
     void pasteOfALineBreakIsUndoneLikeAnyPaste_data();
     void pasteOfALineBreakIsUndoneLikeAnyPaste();
+    void undoAfterAPasteKeepsTheTypingBeforeIt_data();
+    void undoAfterAPasteKeepsTheTypingBeforeIt();
+    void pasteWithoutTextChangesNothing_data();
+    void pasteWithoutTextChangesNothing();
     void tabFollowsReadingOrder_data();
     void tabFollowsReadingOrder();
     void tabEntersARadioGroupAtItsTickedButton();
@@ -414,21 +447,7 @@ void WindowInputTest::pasteOfALineBreakIsUndoneLikeAnyPaste()
     QGuiApplication::clipboard()->setText(QStringLiteral("new\r\npage"));
 
     if (fromMenu) {
-        bool done = false;
-        QTimer::singleShot(0, this, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget()) {
-                for (QAction* item : menu->actions()) {
-                    if (item->text().startsWith(QStringLiteral("粘贴"))) {
-                        item->trigger();
-                        done = true;
-                    }
-                }
-                menu->close();
-            }
-        });
-        QTest::mouseClick(fixture->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                          middle);
-        QTRY_VERIFY(done);
+        pasteFromTheBoxMenu(link);
     } else {
         QTest::keyClick(link, Qt::Key_V, Qt::ControlModifier);
     }
@@ -438,6 +457,119 @@ void WindowInputTest::pasteOfALineBreakIsUndoneLikeAnyPaste()
     QCOMPARE(link->text(), typed);
     QTest::keyClick(link, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(link->text(), pasted);
+}
+
+void WindowInputTest::undoAfterAPasteKeepsTheTypingBeforeIt_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("image box") << "编辑框EX02_1" << 2;
+    QTest::newRow("thumbnail box") << "编辑框EX05_2" << 2;
+    QTest::newRow("link box") << "编辑框EX06_3" << 2;
+    QTest::newRow("gap box") << "编辑框EX_间隙" << 2;
+    QTest::newRow("slide count") << "组合框EX_轮播张数" << 2;
+    QTest::newRow("arrow box") << "编辑框EX_左箭头" << 2;
+    QTest::newRow("thumbnail height box") << "编辑框EX_缩略图高" << 3;
+}
+
+void WindowInputTest::undoAfterAPasteKeepsTheTypingBeforeIt()
+{
+    QFETCH(QString, box);
+    QFETCH(int, page);
+
+    showPage(page);
+    QLineEdit* edit = editBox(box);
+    QVERIFY(edit != nullptr);
+    focus(box);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("z"));
+    QCOMPARE(edit->text(), QStringLiteral("abcXYz"));
+
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("abcXY"));
+    if (box.endsWith(QLatin1String("_1"))) {
+        QCOMPARE(fixture->fetched.last(), QStringLiteral("abcXY"));
+    }
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+}
+
+void WindowInputTest::pasteWithoutTextChangesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("holds"); // what the clipboard holds: a picture, nothing, a text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fromMenu"); // the box's own menu, else Ctrl+V
+
+    QTest::newRow("filled image box, a picture") << "编辑框EX02_1"
+                                                 << "picture" << QString() << false;
+    QTest::newRow("filled image box, nothing") << "编辑框EX02_1"
+                                               << "nothing" << QString() << false;
+    QTest::newRow("filled image box, only line breaks") << "编辑框EX02_1"
+                                                        << "text"
+                                                        << "\r\n\r\n"
+                                                        << false;
+    QTest::newRow("link box, a picture") << "编辑框EX03_3"
+                                         << "picture" << QString() << false;
+    QTest::newRow("link box, a line break, from the box's menu") << "编辑框EX03_3"
+                                                                 << "text"
+                                                                 << "\n"
+                                                                 << true;
+    QTest::newRow("gap box, a picture") << "编辑框EX_间隙"
+                                        << "picture" << QString() << false;
+    QTest::newRow("slide count, a picture") << "组合框EX_轮播张数"
+                                            << "picture" << QString() << false;
+}
+
+void WindowInputTest::pasteWithoutTextChangesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, holds);
+    QFETCH(QString, text);
+    QFETCH(bool, fromMenu);
+
+    const QString filled = QStringLiteral("http://a.example/slide.jpg");
+    QLineEdit* edit = editBox(box);
+    QVERIFY(edit != nullptr);
+    edit->setText(filled);
+    // A click into a filled image box selects its address and previews it; Ctrl+A selects
+    // the whole text of any box.
+    test::click(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), filled);
+    QLineEdit* width = fixture->window()->boxByTag(19);
+    QLineEdit* height = fixture->window()->boxByTag(20);
+    width->setText(QStringLiteral("950"));
+    height->setText(QStringLiteral("500"));
+    const QStringList fetched = fixture->fetched;
+
+    if (holds == QLatin1String("picture")) {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(picture);
+    } else if (holds == QLatin1String("nothing")) {
+        QGuiApplication::clipboard()->clear();
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    if (fromMenu) {
+        pasteFromTheBoxMenu(edit);
+    } else {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QCOMPARE(edit->text(), filled);
+    QCOMPARE(edit->selectedText(), filled);
+    QCOMPARE(width->text(), QStringLiteral("950"));
+    QCOMPARE(height->text(), QStringLiteral("500"));
+    QCOMPARE(fixture->fetched, fetched);
 }
 
 void WindowInputTest::tabFollowsReadingOrder_data()

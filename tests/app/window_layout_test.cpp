@@ -2,6 +2,7 @@
 // start-up's work, the texts whose blank runs other controls cover, and the title bar.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -11,17 +12,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "app/colour_picker.h"
 #include "app/picture_box.h"
+#include "app/placement.h"
 #include "app/spaced_text.h"
 #include "app/title_bar.h"
 #include "generator/builtin_images.h"
@@ -34,6 +39,9 @@ namespace {
 
 constexpr int kNoTick = -1;
 const QString kAnyText = QStringLiteral("<any text>");
+const QString kHandles = QStringLiteral("选择框EX_控制柄式");
+const QString kThumbnails = QStringLiteral("选择框EX_缩略图式");
+const QString kClear = QStringLiteral("按钮EX_清空数据");
 
 // The container a control's place counts from: the window, a group box or the tab control.
 QWidget* containerOf(QWidget* control)
@@ -119,6 +127,23 @@ qreal clearance(const Span& word, const Span& cover)
 // As far as a word stands clear of a box it lies beside, so that the two read apart.
 constexpr qreal kClearOfBoxes = 4.0;
 
+// The width of the text's ink in `area` of `image`: from the first to the last column that
+// holds a pixel darker than mid-grey; 0 when none does.
+int inkWidth(const QImage& image, const QRect& area)
+{
+    int first = area.right() + 1;
+    int last = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return last >= first ? last - first + 1 : 0;
+}
+
 Span spanIn(const QWidget* host, const QWidget* cover)
 {
     const QPoint corner = host->mapFrom(host->window(), cover->mapTo(cover->window(), QPoint()));
@@ -146,6 +171,11 @@ private slots:
     void tagsOutsideOneToTwentyFindNothing();
     void startUpFillsTheListsPictureAndFolder();
     void windowIsFramelessCentredAndFixed();
+    void placementCentresWithinTheArea_data();
+    void placementCentresWithinTheArea();
+    void windowLowerThanTheScreenKeepsItsTitleBarOnIt();
+    void numberBoxesShowTypedValuesWhole_data();
+    void numberBoxesShowTypedValuesWhole();
     void imagesFolderIsCreatedOnlyWhenMissing_data();
     void imagesFolderIsCreatedOnlyWhenMissing();
     void wordsStandClearOfTheBoxesOverTheirBlankRuns_data();
@@ -156,6 +186,8 @@ private slots:
     void draggingTheTitleBarMovesTheWindow();
     void quietTextsReadClearlyAndAccentsShareOneBlue();
     void bothListsShowRowsOfOneHeight();
+    void clickOnStyleThreeTicksItOnceThePageTurned_data();
+    void clickOnStyleThreeTicksItOnceThePageTurned();
 };
 
 void WindowLayoutTest::everyControlHasItsPlaceTextAndDefault_data()
@@ -394,8 +426,73 @@ void WindowLayoutTest::windowIsFramelessCentredAndFixed()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!flags.testFlag(Qt::Tool));
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint screenCentre = area.center();
     QVERIFY((window->geometry().center() - screenCentre).manhattanLength() <= 2);
+    // Where the window fits, it opens centred as it always has, and so within the area.
+    QRect centred(QPoint(0, 0), window->size());
+    centred.moveCenter(screenCentre);
+    QCOMPARE(window->pos(), centred.topLeft());
+    QVERIFY(area.contains(window->frameGeometry()));
+}
+
+void WindowLayoutTest::placementCentresWithinTheArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("place"); // the window's top-left corner
+
+    const QSize window(750, 660);
+    QTest::newRow("800 x 800: centred") << QRect(0, 0, 800, 800) << window << QPoint(25, 70);
+    QTest::newRow("1366 x 768: centred") << QRect(0, 0, 1366, 768) << window << QPoint(308, 54);
+    QTest::newRow("1025 x 769: centred, the odd pixel to the right and below")
+        << QRect(0, 0, 1025, 769) << window << QPoint(138, 55);
+    QTest::newRow("below a panel of 32 px: centred in what is left")
+        << QRect(0, 32, 1366, 736) << window << QPoint(308, 70);
+    QTest::newRow("screen right of another: centred on it")
+        << QRect(1920, 0, 1366, 768) << window << QPoint(2228, 54);
+    QTest::newRow("the window's own size") << QRect(0, 0, 750, 660) << window << QPoint(0, 0);
+    QTest::newRow("1024 x 600: title bar at the top, centred across")
+        << QRect(0, 0, 1024, 600) << window << QPoint(137, 0);
+    QTest::newRow("1366 x 768 at 125 %: title bar at the top")
+        << QRect(0, 0, 1093, 614) << window << QPoint(172, 0);
+    QTest::newRow("1024 x 600 below a panel of 27 px: title bar under the panel")
+        << QRect(0, 27, 1024, 573) << window << QPoint(137, 27);
+    QTest::newRow("640 x 480: top-left corner at the area's")
+        << QRect(0, 0, 640, 480) << window << QPoint(0, 0);
+    QTest::newRow("700 x 900: left edge at the area's, centred down")
+        << QRect(0, 0, 700, 900) << window << QPoint(0, 120);
+    QTest::newRow("screen left of and above another, lower than the window")
+        << QRect(-1024, -600, 1024, 600) << window << QPoint(-886, -600);
+    QTest::newRow("the window's own size left of and above the origin")
+        << QRect(-750, -660, 750, 660) << window << QPoint(-750, -660);
+}
+
+void WindowLayoutTest::placementCentresWithinTheArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, place);
+    QCOMPARE(placeWithin(area, size), place);
+}
+
+void WindowLayoutTest::windowLowerThanTheScreenKeepsItsTitleBarOnIt()
+{
+    MainWindow* window = fixture->window();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.height() >= window->height()) {
+        QSKIP("needs a screen lower than the window; ctest runs it on one of 1024 x 600");
+    }
+    QCOMPARE(window->frameGeometry().top(), area.top());
+    QRect centred(QPoint(0, 0), window->size());
+    centred.moveCenter(area.center());
+    QCOMPARE(window->x(), area.width() >= window->width() ? centred.left() : area.left());
+    // The bar and its buttons, by which alone the frameless window moves, opens its menu and
+    // closes, lie on the screen.
+    for (const char* name : {"窗口EX1", "menuButton", "minimiseButton", "closeButton"}) {
+        const QWidget* control = fixture->control(QString::fromUtf8(name));
+        QVERIFY2(area.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())), name);
+    }
 }
 
 void WindowLayoutTest::imagesFolderIsCreatedOnlyWhenMissing_data()
@@ -580,6 +677,101 @@ void WindowLayoutTest::bothListsShowRowsOfOneHeight()
     QVERIFY2(heights.count(heights.first()) == heights.size(),
              qPrintable(QString::number(heights.first())));
     QVERIFY(heights.first() >= 20);
+}
+
+void WindowLayoutTest::clickOnStyleThreeTicksItOnceThePageTurned_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // turn the pages to the handles page
+
+    QTest::newRow("清除数据 on the thumbnails page") << QStringList{kThumbnails, kClear};
+    QTest::newRow("控制柄式 on the thumbnails page") << QStringList{kThumbnails, kHandles};
+    QTest::newRow("控制柄式 from the arrows page") << QStringList{kHandles};
+}
+
+void WindowLayoutTest::clickOnStyleThreeTicksItOnceThePageTurned()
+{
+    QFETCH(QStringList, clicks);
+
+    MainWindow* window = fixture->window();
+    for (const QString& name : clicks) {
+        test::click(fixture->control(name));
+    }
+    auto* styleThree = fixture->control<QRadioButton>(QStringLiteral("单选框EX_样式3"));
+    QVERIFY(styleThree->isVisible());
+    QVERIFY(!styleThree->isChecked());
+
+    // A dialog the click opens is recorded and closed, so that the click returns.
+    QStringList dialogs;
+    QTimer watch;
+    watch.setSingleShot(true);
+    watch.callOnTimeout([&dialogs] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    watch.start(0);
+    const QPoint indicator = styleThree->mapTo(window, QPoint(7, styleThree->height() / 2));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, indicator);
+
+    QCOMPARE(dialogs, QStringList());
+    QVERIFY(styleThree->isChecked());
+}
+
+void WindowLayoutTest::numberBoxesShowTypedValuesWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("gap") << "编辑框EX_间隙"
+                         << "120";
+    QTest::newRow("interval") << "编辑框EX_轮播时间"
+                              << "3.5";
+    QTest::newRow("slide width") << "编辑框EX_轮播图宽度"
+                                 << "19200";
+    QTest::newRow("slide height") << "编辑框EX_轮播图高度"
+                                  << "10800";
+    QTest::newRow("slide height, the widest digits") << "编辑框EX_轮播图高度"
+                                                     << "99999";
+    QTest::newRow("arrow spacing") << "编辑框EX_箭头间距"
+                                   << "12000";
+    QTest::newRow("thumbnail height") << "编辑框EX_缩略图高"
+                                      << "120";
+    QTest::newRow("thumbnail border") << "编辑框EX_缩略图边宽"
+                                      << "120";
+}
+
+void WindowLayoutTest::numberBoxesShowTypedValuesWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+
+    if (box.startsWith(QLatin1String("编辑框EX_缩略图"))) {
+        test::click(fixture->control(kThumbnails));
+    }
+    auto* edit = fixture->control<QLineEdit>(box);
+    test::click(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, value);
+    QCOMPARE(edit->text(), value);
+    // Leaving the box hides the caret and keeps the text where typing left it.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+
+    // The value in a box wide enough for it, drawn as the window draws its boxes, and the value
+    // as the box shows it inside its border.
+    QLineEdit wide;
+    wide.setStyleSheet(fixture->window()->styleSheet());
+    wide.setFont(edit->font());
+    wide.setAlignment(edit->alignment());
+    wide.resize(300, edit->height());
+    wide.setText(value);
+    const auto inside = [](const QWidget* shown) { return shown->rect().adjusted(1, 4, -1, -5); };
+    const int wholeInk = inkWidth(wide.grab().toImage(), inside(&wide));
+    const int shownInk = inkWidth(edit->grab().toImage(), inside(edit));
+    QVERIFY2(shownInk == wholeInk,
+             qPrintable(QStringLiteral("%1 px of %2 px of ink show").arg(shownInk).arg(wholeInk)));
 }
 
 QTEST_MAIN(WindowLayoutTest)

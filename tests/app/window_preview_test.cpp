@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <new>
 
@@ -39,6 +40,22 @@ QByteArray jpeg(int width, int height)
 std::string bytesOf(const QByteArray& bytes)
 {
     return bytes.toStdString();
+}
+
+// Whether the window's surface, what the platform shows, holds `control` as it draws itself
+// now. Only the inside is compared: the rounded corners show what lies behind the control.
+bool surfaceShowsAsDrawn(QWidget* control)
+{
+    QWidget* window = control->window();
+    const QRect inside = control->rect().adjusted(2, 2, -2, -2);
+    const QRect onWindow(control->mapTo(window, inside.topLeft()), inside.size());
+    const QImage surface = window->screen()
+                               ->grabWindow(window->winId(), onWindow.x(), onWindow.y(),
+                                            onWindow.width(), onWindow.height())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = control->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+    return !surface.isNull() && surface == drawn;
 }
 
 } // namespace
@@ -116,6 +133,8 @@ private slots:
     void selectionSurvivesJitterAndASecondPress();
     void rightPressNeitherSelectsNorPreviews();
     void downloadShowsTheWaitCursor();
+    void boxIsDrawnBeforeTheDownloadBlocks_data();
+    void boxIsDrawnBeforeTheDownloadBlocks();
     void largePhotoIsShownAtTheSizeOfTheBox();
     void pictureOverTheAllocationLimitIsMeasuredButNotShown();
     void bodyOverTheLimitIsStoredAndShownAsACutTransfer();
@@ -329,6 +348,49 @@ void WindowPreviewTest::downloadShowsTheWaitCursor()
     test::click(box(1));
     QCOMPARE(shapes, QList<int>{int(Qt::WaitCursor)});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void WindowPreviewTest::boxIsDrawnBeforeTheDownloadBlocks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("address pasted") << "paste";
+    QTest::newRow("last character typed") << "type";
+    QTest::newRow("click into a filled box") << "click";
+}
+
+void WindowPreviewTest::boxIsDrawnBeforeTheDownloadBlocks()
+{
+    QFETCH(QString, how);
+
+    // While the download blocks, the surface must already show the box's new text, under the
+    // wait cursor.
+    QLineEdit* target = nullptr;
+    QList<bool> drawn;
+    QList<int> shapes;
+    fixture->start([&](std::string_view address) {
+        drawn << surfaceShowsAsDrawn(target);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes << (cursor != nullptr ? int(cursor->shape()) : -1);
+        return fetch_address_bytes(address);
+    });
+    target = box(4);
+    const QString full = address("/wide.jpg");
+    if (how == QLatin1String("paste")) {
+        paste(target, full);
+    } else if (how == QLatin1String("type")) {
+        target->setText(full.chopped(1));
+        target->setFocus();
+        target->end(false);
+        QTest::keyClicks(target, full.right(1));
+    } else {
+        target->setText(full);
+        test::click(target);
+    }
+
+    QCOMPARE(drawn, QList<bool>{true});
+    QCOMPARE(shapes, QList<int>{int(Qt::WaitCursor)});
+    QCOMPARE(target->text(), full);
+    checkSizes(QStringLiteral("950"), QStringLiteral("500"));
 }
 
 void WindowPreviewTest::largePhotoIsShownAtTheSizeOfTheBox()

@@ -104,7 +104,7 @@ void WindowTextsTest::editBoxMenuIsChineseInTheWindowFont()
     QTimer::singleShot(0, this, [&] {
         if (QWidget* menu = QApplication::activePopupWidget()) {
             texts = shownTexts(menu);
-            family = menu->font().family();
+            family = menu->fontInfo().family();
             menu->close();
         }
     });
@@ -129,7 +129,7 @@ void WindowTextsTest::colourDialogIsChineseInTheWindowFont()
     QTimer::singleShot(0, this, [&] {
         if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
             texts = shownTexts(dialog);
-            family = dialog->font().family();
+            family = dialog->fontInfo().family();
             dialog->reject();
         }
     });
