@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QRadioButton>
 #include <QTest>
@@ -63,6 +65,14 @@ void click(QWidget* control)
         where = QPoint(7, control->height() / 2);
     }
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, where);
+}
+
+void pasteOver(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 QString text(const std::string& gbk)

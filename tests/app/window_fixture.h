@@ -2,6 +2,7 @@
 // notices it showed and the addresses it fetched, and the controls by their names.
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,9 @@ private:
 // A left click where a user clicks the control: on the indicator of a check box or radio
 // button, in the middle of anything else.
 void click(QWidget* control);
+
+// Pastes `text` over the whole of `box` by the keyboard, as one edit of the user.
+void pasteOver(QLineEdit* box, const QString& text);
 
 // The window text of a GBK text.
 QString text(const std::string& gbk);

@@ -82,14 +82,6 @@ private:
     {
         return test::readFile(fixture->path(QStringLiteral("images/temp_image%1.jpg").arg(row)));
     }
-    // Pastes `text` over the whole of `target`, as one edit of the user.
-    void paste(QLineEdit* target, const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    }
     void checkSizes(const QString& width, const QString& height)
     {
         QCOMPARE(box(19)->text(), width);
@@ -145,7 +137,7 @@ private slots:
 void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
 {
     box(19)->setText(QStringLiteral("1234"));
-    paste(box(7), address("/wide.jpg"));
+    test::pasteOver(box(7), address("/wide.jpg"));
 
     checkSizes(QStringLiteral("950"), QStringLiteral("500"));
     QVERIFY(picture()->hasPicture());
@@ -159,8 +151,8 @@ void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
 
 void WindowPreviewTest::anotherRowTakesOverSizesAndPictureOnly()
 {
-    paste(box(7), address("/wide.jpg"));
-    paste(box(1), address("/narrow.jpg"));
+    test::pasteOver(box(7), address("/wide.jpg"));
+    test::pasteOver(box(1), address("/narrow.jpg"));
     checkSizes(QStringLiteral("750"), QStringLiteral("300"));
     QCOMPARE(picture()->currentImage().size(), shown(QSize(750, 300)));
     QCOMPARE(previewFile(1), narrow);
@@ -182,7 +174,7 @@ void WindowPreviewTest::typingTheLastCharacterPreviewsTheWholeAddress()
 
 void WindowPreviewTest::emptyingTheBoxEmptiesThePreviewWithoutARequest()
 {
-    paste(box(4), address("/wide.jpg"));
+    test::pasteOver(box(4), address("/wide.jpg"));
     QVERIFY(picture()->hasPicture());
     QTest::keyClick(box(4), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box(4), Qt::Key_Backspace);
@@ -197,7 +189,7 @@ void WindowPreviewTest::emptyingTheBoxEmptiesThePreviewWithoutARequest()
 
 void WindowPreviewTest::errorPageIsStoredAndMeasuresZero()
 {
-    paste(box(1), address("/missing.jpg"));
+    test::pasteOver(box(1), address("/missing.jpg"));
     QCOMPARE(previewFile(1), QByteArray("<html>no such image</html>"));
     checkSizes(QStringLiteral("0"), QStringLiteral("0"));
     QVERIFY(!picture()->hasPicture());
@@ -207,7 +199,7 @@ void WindowPreviewTest::errorPageIsStoredAndMeasuresZero()
 void WindowPreviewTest::missingImagesFolderGivesZeroSilently()
 {
     QVERIFY(QDir(fixture->path(QStringLiteral("images"))).removeRecursively());
-    paste(box(1), address("/wide.jpg"));
+    test::pasteOver(box(1), address("/wide.jpg"));
     checkSizes(QStringLiteral("0"), QStringLiteral("0"));
     QVERIFY(!picture()->hasPicture());
     QVERIFY(fixture->notices.isEmpty());
@@ -216,12 +208,12 @@ void WindowPreviewTest::missingImagesFolderGivesZeroSilently()
 
 void WindowPreviewTest::restoreClearAndOtherBoxesDownloadNothing()
 {
-    paste(box(1), address("/wide.jpg"));
+    test::pasteOver(box(1), address("/wide.jpg"));
     QCOMPARE(server->request_count(), std::size_t{1});
 
     // Saves rows 1 and 2, restores them, clears the window: none of it downloads.
-    paste(fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"))->lineEdit(),
-          QStringLiteral("2"));
+    test::pasteOver(fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"))->lineEdit(),
+                    QStringLiteral("2"));
     auto* saveButton = fixture->control<QPushButton>(QStringLiteral("按钮EX_保存数据"));
     test::click(saveButton);
     test::click(saveButton);
@@ -231,9 +223,10 @@ void WindowPreviewTest::restoreClearAndOtherBoxesDownloadNothing()
     QCOMPARE(box(1)->text(), address("/wide.jpg"));
 
     for (const int tag : {2, 3, 19, 20}) {
-        paste(box(tag), address("/narrow.jpg"));
+        test::pasteOver(box(tag), address("/narrow.jpg"));
     }
-    paste(fixture->control<QLineEdit>(QStringLiteral("编辑框EX_左箭头")), address("/narrow.jpg"));
+    test::pasteOver(fixture->control<QLineEdit>(QStringLiteral("编辑框EX_左箭头")),
+                    address("/narrow.jpg"));
 
     QCOMPARE(server->request_count(), std::size_t{1});
     QCOMPARE(previewFile(1), wide);
@@ -281,7 +274,7 @@ void WindowPreviewTest::pressSelectsTheWholeText()
         text = address(text.toLatin1().constData());
     }
     // Another row's preview stands in the size boxes and the picture box.
-    paste(box(1), address("/narrow.jpg"));
+    test::pasteOver(box(1), address("/narrow.jpg"));
     if (text != QLatin1String("<default>")) {
         target->setText(text);
     }
@@ -376,7 +369,7 @@ void WindowPreviewTest::boxIsDrawnBeforeTheDownloadBlocks()
     target = box(4);
     const QString full = address("/wide.jpg");
     if (how == QLatin1String("paste")) {
-        paste(target, full);
+        test::pasteOver(target, full);
     } else if (how == QLatin1String("type")) {
         target->setText(full.chopped(1));
         target->setFocus();
@@ -396,7 +389,7 @@ void WindowPreviewTest::boxIsDrawnBeforeTheDownloadBlocks()
 void WindowPreviewTest::largePhotoIsShownAtTheSizeOfTheBox()
 {
     server->serve("/photo.jpg", test_support::ok_response(test_support::made_jpeg(8000, 6000)));
-    paste(box(1), address("/photo.jpg"));
+    test::pasteOver(box(1), address("/photo.jpg"));
 
     checkSizes(QStringLiteral("8000"), QStringLiteral("6000"));
     QVERIFY(picture()->hasPicture());
@@ -411,8 +404,8 @@ void WindowPreviewTest::pictureOverTheAllocationLimitIsMeasuredButNotShown()
         QSKIP("no JPEG is large enough to pass Qt's allocation limit");
     }
     server->serve("/huge.jpg", test_support::ok_response(test_support::cut_jpeg(side, side)));
-    paste(box(1), address("/wide.jpg"));
-    paste(box(1), address("/huge.jpg"));
+    test::pasteOver(box(1), address("/wide.jpg"));
+    test::pasteOver(box(1), address("/huge.jpg"));
 
     checkSizes(QString::number(side), QString::number(side));
     QVERIFY(!picture()->hasPicture());
@@ -429,7 +422,7 @@ void WindowPreviewTest::bodyOverTheLimitIsStoredAndShownAsACutTransfer()
     const QByteArray kept = QByteArray::fromStdString(body);
     body = std::string();
 
-    paste(box(4), address("/padded.jpg"));
+    test::pasteOver(box(4), address("/padded.jpg"));
 
     const QByteArray stored = previewFile(2);
     QCOMPARE(stored.size(), kept.size());
@@ -447,10 +440,10 @@ void WindowPreviewTest::bytesThatCannotBeHeldEndAsAFailedDownload()
         }
         return fetch_address_bytes(address);
     });
-    paste(box(1), address("/wide.jpg"));
+    test::pasteOver(box(1), address("/wide.jpg"));
     QVERIFY(picture()->hasPicture());
 
-    paste(box(1), address("/unholdable.jpg"));
+    test::pasteOver(box(1), address("/unholdable.jpg"));
 
     checkSizes(QStringLiteral("0"), QStringLiteral("0"));
     QVERIFY(!picture()->hasPicture());
@@ -459,7 +452,7 @@ void WindowPreviewTest::bytesThatCannotBeHeldEndAsAFailedDownload()
     QVERIFY(fixture->notices.isEmpty());
 
     // The window goes on previewing.
-    paste(box(1), address("/narrow.jpg"));
+    test::pasteOver(box(1), address("/narrow.jpg"));
     checkSizes(QStringLiteral("750"), QStringLiteral("300"));
     QCOMPARE(previewFile(1), narrow);
 }
@@ -467,7 +460,7 @@ void WindowPreviewTest::bytesThatCannotBeHeldEndAsAFailedDownload()
 void WindowPreviewTest::blanksAroundTheAddressStayInTheBoxButAreNotSent()
 {
     const QString typed = QStringLiteral(" \t") + address("/wide.jpg") + QStringLiteral("  \t");
-    paste(box(4), typed);
+    test::pasteOver(box(4), typed);
 
     QCOMPARE(box(4)->text(), typed);
     checkSizes(QStringLiteral("950"), QStringLiteral("500"));

@@ -1,12 +1,10 @@
 // A returning shop owner's slides: saved, brought back in a new window on the same program
 // folder, previewed from a scripted HTTP server and generated, with addresses that hold
 // characters GBK cannot hold.
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +13,7 @@
 #include "generator/carousel.h"
 #include "preview/fetch.h"
 #include "support/http_test_server.h"
+#include "support/made_jpeg.h"
 #include "text/gbk.h"
 #include "window_fixture.h"
 
@@ -25,17 +24,6 @@ using carousel::test_support::HttpTestServer;
 namespace {
 
 const QString kSentinel = QStringLiteral("what the clipboard held before");
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 // 한국 (Korean, outside GBK) as a browser sends it in a path.
 constexpr const char* kKoreanPath = "/%ED%95%9C%EA%B5%AD.jpg";
@@ -54,14 +42,6 @@ private:
     QString address(const char* path) const
     {
         return QString::fromStdString(server->address(path));
-    }
-    // Pastes `text` over the whole of `target`, as one edit of the user.
-    void paste(QLineEdit* target, const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     }
     void typeCount(const QString& count)
     {
@@ -90,9 +70,9 @@ private slots:
     void init()
     {
         server = std::make_unique<HttpTestServer>();
-        server->serve("/slide1.jpg", test_support::ok_response(jpeg(950, 500).toStdString()));
-        server->serve("/slide2.jpg", test_support::ok_response(jpeg(950, 500).toStdString()));
-        server->serve(kKoreanPath, test_support::ok_response(jpeg(750, 300).toStdString()));
+        server->serve("/slide1.jpg", test_support::ok_response(test_support::made_jpeg(950, 500)));
+        server->serve("/slide2.jpg", test_support::ok_response(test_support::made_jpeg(950, 500)));
+        server->serve(kKoreanPath, test_support::ok_response(test_support::made_jpeg(750, 300)));
         fixture = std::make_unique<WindowFixture>();
         fixture->start(fetch_address_bytes);
     }
@@ -109,10 +89,10 @@ private slots:
 void WindowRoundTripTest::generatingAfterARestartAsksForTheSlideSize()
 {
     typeCount(QStringLiteral("2"));
-    paste(box(1), address("/slide1.jpg"));
-    paste(box(3), QStringLiteral("https://shop.example.com/item/1"));
-    paste(box(4), address("/slide2.jpg"));
-    paste(box(6), QStringLiteral("https://shop.example.com/item/2"));
+    test::pasteOver(box(1), address("/slide1.jpg"));
+    test::pasteOver(box(3), QStringLiteral("https://shop.example.com/item/1"));
+    test::pasteOver(box(4), address("/slide2.jpg"));
+    test::pasteOver(box(6), QStringLiteral("https://shop.example.com/item/2"));
     save();
 
     restart();
@@ -155,14 +135,14 @@ void WindowRoundTripTest::addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserS
         QStringLiteral("https://shop.example.com/新品?tag=%F0%9F%98%80&mark=%E2%84%A2");
 
     typeCount(QStringLiteral("2"));
-    paste(box(1), typedImage);
+    test::pasteOver(box(1), typedImage);
     QCOMPARE(server->requests().back().target(), std::string(kKoreanPath));
     QCOMPARE(box(19)->text(), QStringLiteral("750"));
     QCOMPARE(box(20)->text(), QStringLiteral("300"));
     QCOMPARE(box(1)->text(), typedImage);
-    paste(box(3), typedLink);
+    test::pasteOver(box(3), typedLink);
     QCOMPARE(box(3)->text(), typedLink);
-    paste(box(4), address("/slide2.jpg"));
+    test::pasteOver(box(4), address("/slide2.jpg"));
     box(19)->setText(QStringLiteral("750"));
     box(20)->setText(QStringLiteral("300"));
 
