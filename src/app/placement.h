@@ -8,8 +8,9 @@
 namespace carousel {
 
 // The top-left corner of a window of `size` centred in `area` and moved to lie within it. Where
-// the window is taller or wider than the area, its top or left edge is the area's: the title
-// bar, by which alone a frameless window is moved and closed, stays on the screen.
+// the window is taller than the area, its top edge is the area's, so that the title bar, by
+// which alone a frameless window is moved, stays on the screen; where it is wider, its left
+// edge is the area's.
 QPoint placeWithin(const QRect& area, const QSize& size);
 
 } // namespace carousel

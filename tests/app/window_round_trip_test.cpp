@@ -84,6 +84,7 @@ private slots:
 
     void generatingAfterARestartAsksForTheSlideSize();
     void addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserSendsThem();
+    void everyAddressBoxPercentEncodesWhatGbkCannotHold();
 };
 
 void WindowRoundTripTest::generatingAfterARestartAsksForTheSlideSize()
@@ -170,6 +171,40 @@ void WindowRoundTripTest::addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserS
     generate();
     QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
     QCOMPARE(QGuiApplication::clipboard()->text(), code);
+}
+
+void WindowRoundTripTest::everyAddressBoxPercentEncodesWhatGbkCannotHold()
+{
+    // The thumbnails page with the arrows shown puts every one of the twenty address boxes
+    // into the module: six rows of image, thumbnail and link, and the two arrows.
+    test::click(fixture->control(QStringLiteral("选择框EX_缩略图式")));
+    QVERIFY(fixture->control<QCheckBox>(QStringLiteral("选择框EX_显示箭头"))->isChecked());
+    typeCount(QStringLiteral("6"));
+    box(19)->setText(QStringLiteral("1920"));
+    box(20)->setText(QStringLiteral("500"));
+    const auto typed = [](const QString& name) {
+        return QStringLiteral("https://a.example/%1/😀").arg(name);
+    };
+    QStringList names;
+    for (int tag = 1; tag <= 18; ++tag) {
+        names.append(QStringLiteral("tag%1").arg(tag));
+        box(tag)->setText(typed(names.back()));
+    }
+    names.append({QStringLiteral("left"), QStringLiteral("right")});
+    fixture->control<QLineEdit>(QStringLiteral("编辑框EX_左箭头"))->setText(typed(names[18]));
+    fixture->control<QLineEdit>(QStringLiteral("编辑框EX_右箭头"))->setText(typed(names[19]));
+    // A box that holds no address keeps the "?" of every other text.
+    fixture->control<QLineEdit>(QStringLiteral("编辑框EX_轮播时间"))->setText(QStringLiteral("5😀"));
+
+    generate();
+    QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
+    const QString code = QGuiApplication::clipboard()->text();
+    for (const QString& name : names) {
+        QVERIFY2(code.contains(QStringLiteral("\"https://a.example/%1/%F0%9F%98%80\"").arg(name)),
+                 qPrintable(name));
+    }
+    QVERIFY(!code.contains(QStringLiteral("😀")));
+    QVERIFY(code.contains(QStringLiteral("'interval':5?,")));
 }
 
 QTEST_MAIN(WindowRoundTripTest)

@@ -378,6 +378,16 @@ constexpr int kWritten = 1;
 constexpr int kNotDropped = 2;
 constexpr int kSetUpWrong = 3; // the test's files are not as the case needs them
 
+// Every name below `folder`, as a path relative to it; links are not followed.
+std::set<std::string> names_below(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.insert(entry.path().lexically_relative(folder).string());
+    }
+    return names;
+}
+
 class ProfileFile : public ::testing::Test {
 protected:
     fs::path file() const { return folder_.path() / "config.ini"; }
@@ -504,6 +514,33 @@ TEST_F(ProfileFile, WriteInFolderWithoutWriteAccessFailsAndKeepsFile)
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
 
+// The replacement is made beside the file the link points to, so a link into a folder the
+// user may not write is refused there, even where the link's own folder is writable: the link
+// is not turned into a file and the target keeps its values.
+TEST_F(ProfileFile, LinkIntoAFolderWithoutWriteAccessFailsAndKeepsBoth)
+{
+    const fs::path real = folder_.path() / "real";
+    fs::create_directory(real);
+    put_file(real / "settings.ini", kOldFile);
+    fs::permissions(real / "settings.ini", fs::perms(0666));
+    fs::create_symlink("real/settings.ini", file());
+    fs::permissions(real, fs::perms(0555));
+    fs::permissions(folder_.path(), fs::perms(0777));
+    const int result = as_other_user([this] {
+        if (read_profile_string(file(), "S", "k") != "old") {
+            return kSetUpWrong;
+        }
+        return write_profile_strings(file(), "S", kNewEntries) ? kWritten : kRefused;
+    });
+    fs::permissions(real, fs::perms(0700));
+    fs::permissions(folder_.path(), fs::perms(0700));
+    EXPECT_EQ(result, kRefused);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+    EXPECT_EQ(file_bytes(real / "settings.ini"), kOldFile);
+    EXPECT_EQ(names_below(folder_.path()),
+              (std::set<std::string>{"config.ini", "real", "real/settings.ini"}));
+}
+
 // A file that exists but cannot be read must not be taken for a missing one: replacing it would
 // lose everything it holds.
 TEST_F(ProfileFile, FileThatCannotBeReadIsNotReplaced)
@@ -540,16 +577,6 @@ TEST_F(ProfileFile, WriteFailingHalfWayKeepsFileAndLeavesNoTemporary)
     EXPECT_EQ(result, kRefused);
     EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
-}
-
-// Every name below `folder`, as a path relative to it; links are not followed.
-std::set<std::string> names_below(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.insert(entry.path().lexically_relative(folder).string());
-    }
-    return names;
 }
 
 // A settings file that is a symbolic link is written through it: the link stays a link, the
