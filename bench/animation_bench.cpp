@@ -9,7 +9,6 @@
 
 #include <time.h>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -193,18 +192,3 @@ BENCHMARK_CAPTURE(picture_box, gif_1920x600_30_frames, 1920, 600)->Apply(configu
 BENCHMARK_CAPTURE(full_size_movie, gif_1920x600_30_frames, 1920, 600)->Apply(configure);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv); // the boxes are widgets
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

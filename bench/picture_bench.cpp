@@ -6,7 +6,6 @@
 
 #include <malloc.h>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -111,18 +110,3 @@ void full_size_decode_of_8000x6000_jpeg(benchmark::State& state)
 BENCHMARK(full_size_decode_of_8000x6000_jpeg)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv); // the picture box is a widget
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
