@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "text/gbk.h"
+#include "text/text.h"
 
 namespace carousel {
 namespace {
@@ -57,15 +58,12 @@ bool client_ready()
 // everything else, an existing "%xx" included, is left as it stands.
 std::string browser_encoded(std::string_view utf8)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(utf8.size());
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
         if (b == ' ' || b > 127) {
-            encoded += '%';
-            encoded += kHex[b >> 4];
-            encoded += kHex[b & 0x0F];
+            encoded += percent_encoded(b);
         } else {
             encoded += c;
         }

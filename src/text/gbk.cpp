@@ -87,13 +87,11 @@ std::size_t question_mark(std::string_view in, std::size_t at, std::string& out)
 }
 
 // Writes the character's UTF-8 bytes percent-encoded, as a browser sends them.
-std::size_t percent_encoded(std::string_view in, std::size_t at, std::string& out)
+std::size_t percent_encoded_utf8(std::string_view in, std::size_t at, std::string& out)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const std::size_t length = utf8_character_length(in, at);
     for (const char c : in.substr(at, length)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out.append({'%', kHex[byte >> 4], kHex[byte & 0x0F]});
+        out += percent_encoded(static_cast<unsigned char>(c));
     }
     return length;
 }
@@ -109,7 +107,7 @@ Text to_gbk(std::string_view utf8)
 
 Text to_gbk_address(std::string_view utf8)
 {
-    Text gbk = convert("GBK", "UTF-8", utf8, percent_encoded);
+    Text gbk = convert("GBK", "UTF-8", utf8, percent_encoded_utf8);
     std::erase(gbk, '\0');
     return gbk;
 }

@@ -271,6 +271,12 @@ Text to_text(double x)
     return text;
 }
 
+Text percent_encoded(unsigned char byte)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
+}
+
 Text to_hex_text(std::uint32_t v)
 {
     char buffer[16];

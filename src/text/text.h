@@ -61,6 +61,9 @@ Text to_text(double x);
 // Returns the 32 bits of `v` as upper-case hexadecimal without leading zeros ("%X").
 Text to_hex_text(std::uint32_t v);
 
+// Returns `byte` as an address carries it percent-encoded: "%" and two upper-case hex digits.
+Text percent_encoded(unsigned char byte);
+
 // Returns `x` without its fraction, toward zero; values beyond the range of an int are
 // clamped to it and not-a-number gives 0.
 int truncate_to_whole(double x);
