@@ -22,7 +22,19 @@ Text gbk_from_qstring(const QString& s)
 
 Text gbk_address_from_qstring(const QString& s)
 {
-    return to_gbk_address(view_of(s.toUtf8()));
+    // toUtf8 would write a half of a surrogate pair that stands alone as "?", which starts a
+    // query. A browser reads it as U+FFFD, which GBK lacks, so it goes out percent-encoded.
+    QString whole = s;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const bool pair =
+            whole[i].isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate();
+        if (pair) {
+            ++i;
+        } else if (whole[i].isSurrogate()) {
+            whole[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return to_gbk_address(view_of(whole.toUtf8()));
 }
 
 QString qstring_from_gbk(std::string_view gbk)

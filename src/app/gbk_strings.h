@@ -11,8 +11,9 @@ namespace carousel {
 // Returns `s` as a GBK text; a character GBK cannot hold becomes "?".
 Text gbk_from_qstring(const QString& s);
 
-// Returns the address `s` as a GBK text; a character GBK cannot hold becomes its UTF-8 bytes,
-// percent-encoded, so that the address still leads where it did.
+// Returns the address `s` as a GBK text (to_gbk_address): a character GBK cannot hold becomes
+// its UTF-8 bytes, percent-encoded, so that the address still leads where it did, and so do
+// `"`, `<`, `>` and control characters; half a surrogate pair standing alone becomes %EF%BF%BD.
 Text gbk_address_from_qstring(const QString& s);
 
 // Returns the GBK text `gbk` as a window string.

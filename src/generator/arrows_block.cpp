@@ -35,12 +35,13 @@ constexpr double kArrowBoxHeight = 110;
 Text arrow_overlay(const CarouselForm& form)
 {
     const Words& w = words();
-    const Text spacing = trim_blanks(form.arrow_spacing);
     const Text half = to_text(to_number(form.arrow_spacing) / 2);
-    const Text left = to_text((to_number(form.slide_width) - to_number(spacing)) / 2);
+    const Text left =
+        to_text((to_number(form.slide_width) - to_number(trim_blanks(form.arrow_spacing))) / 2);
     const Text top = to_text((to_number(form.slide_height) - kArrowBoxHeight) / 2);
 
-    Text d = fill_placeholder(templates::arrows(), w.spacing, spacing);
+    Text d = fill_placeholder(templates::arrows(), w.spacing,
+                              detail::signed_number_box_text(form.arrow_spacing));
     // The previous arrow's offset, behind the template's minus sign, then the next arrow's.
     d = detail::fill_behind_minus(d, w.half_spacing, half);
     d = fill_placeholder(d, w.half_spacing, half);
@@ -48,8 +49,8 @@ Text arrow_overlay(const CarouselForm& form)
     d = fill_placeholder(d, w.top, top);
     d = fill_placeholder(d, w.left_arrow, form.left_arrow);
     d = fill_placeholder(d, w.right_arrow, form.right_arrow);
-    d = fill_placeholder(d, w.width, form.slide_width);
-    return fill_placeholder(d, w.height, form.slide_height);
+    d = fill_placeholder(d, w.width, detail::number_box_text(form.slide_width));
+    return fill_placeholder(d, w.height, detail::number_box_text(form.slide_height));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -59,12 +60,77 @@ std::string_view layout_width(const CarouselForm& form)
 Text slide_item(const CarouselForm& form, const SlideRow& row)
 {
     const Words& w = words();
-    Text item = fill_placeholder(templates::slide_li(), w.width, trim_blanks(form.slide_width));
-    item = fill_placeholder(item, w.height, trim_blanks(form.slide_height));
+    Text item =
+        fill_placeholder(templates::slide_li(), w.width, detail::number_box_text(form.slide_width));
+    item = fill_placeholder(item, w.height, detail::number_box_text(form.slide_height));
     // The link goes in before the image, so an image placeholder word typed into the link
     // is met there first.
     item = fill_placeholder(item, w.link, row.link);
     return fill_placeholder(item, w.image, row.image);
+}
+
+bool above_zero(double v)
+{
+    return std::isfinite(v) && v > 0;
+}
+
+bool zero_or_more(double v)
+{
+    return std::isfinite(v) && v >= 0;
+}
+
+bool is_blank(std::string_view t)
+{
+    return trim_blanks(t).empty();
+}
+
+// The notice of the first thing that keeps the form from making a module the shop can use, in
+// the order the user is told of them; empty when there is none.
+Text refusal_notice(const CarouselForm& form)
+{
+    const double count = read_slide_count(form.slide_count);
+    if (!passes_count_gate(count)) {
+        return count_notice();
+    }
+    // Any other count would leave placeholder words in the module.
+    const std::optional<int> slides = whole_slide_count(count);
+    if (!slides) {
+        return whole_count_notice();
+    }
+    if (!form.thumbnails_style && !form.handles_style && !form.arrows_style) {
+        return style_notice();
+    }
+    // Restored slides bring their addresses but no sizes; without them every dimension of
+    // the module would be broken.
+    const double height = to_number(form.slide_height);
+    if (!above_zero(to_number(form.slide_width)) || !above_zero(height)) {
+        return size_notice();
+    }
+    // The page script stops the whole carousel on an interval it cannot read.
+    if (!above_zero(to_number(form.interval))) {
+        return interval_notice();
+    }
+    if (!above_zero(height - to_number(form.gap))) {
+        return gap_notice();
+    }
+    if (form.navigation_page == 3 && (!above_zero(to_number(form.thumbnail_height)) ||
+                                      !zero_or_more(to_number(form.thumbnail_border)))) {
+        return thumbnail_notice();
+    }
+    const bool arrows = detail::arrows_go_in(form);
+    // The spacing is the distance between the arrows' centres; the overlay is that wide.
+    if (arrows && !zero_or_more(to_number(form.arrow_spacing))) {
+        return spacing_notice();
+    }
+    for (int row = 1; row <= *slides; ++row) {
+        if (is_blank(form.rows[static_cast<std::size_t>(row - 1)].image)) {
+            return image_address_notice(row);
+        }
+    }
+    if (arrows && (is_blank(form.left_arrow) || is_blank(form.right_arrow))) {
+        return arrow_address_notice();
+    }
+    return {};
 }
 
 CarouselOutcome refusal(const CarouselForm& form, const Text& notice)
@@ -78,6 +144,49 @@ CarouselOutcome refusal(const CarouselForm& form, const Text& notice)
 } // namespace
 
 namespace detail {
+
+namespace {
+
+// True when the whole of `t` reads [0-9]+(\.[0-9]+)?, behind a minus sign if `minus`.
+bool is_plain_number(std::string_view t, bool minus)
+{
+    if (minus && t.starts_with('-')) {
+        t.remove_prefix(1);
+    }
+    const auto digits = [](std::string_view s) {
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t point = t.find('.');
+    return digits(t.substr(0, point)) &&
+           (point == std::string_view::npos || digits(t.substr(point + 1)));
+}
+
+Text module_number(std::string_view box, bool minus)
+{
+    return is_plain_number(box, minus) ? Text(box) : to_text(to_number(box));
+}
+
+} // namespace
+
+Text number_box_text(std::string_view box)
+{
+    return module_number(box, false);
+}
+
+Text signed_number_box_text(std::string_view box)
+{
+    return module_number(box, true);
+}
+
+bool arrows_go_in(const CarouselForm& form)
+{
+    // The arrows page always shows its arrows, whatever its box showed before. The window
+    // knows only pages 1 to 3; any other page is taken for the arrows page, as the page
+    // dispatch takes it.
+    const bool arrows_page = form.navigation_page != 1 && form.navigation_page != 3;
+    return arrows_page || form.show_arrows;
+}
 
 double generation_count(const CarouselForm& form)
 {
@@ -116,15 +225,16 @@ Text fill_main_template(const CarouselForm& form)
         t = replace_range(t, find_text(t, w.easing, 1), text_length(w.easing), "elasticBoth");
     }
     t = fill_placeholder(t, w.effect, kEffects[effect]);
-    t = fill_placeholder(t, w.interval, form.interval);
+    t = fill_placeholder(t, w.interval, number_box_text(form.interval));
 
     const std::string_view layout = layout_width(form);
     t = fill_placeholder(t, w.layout_width, layout);
 
     // The first height is the widget's, the second the slide frame's.
-    t = fill_placeholder(t, w.height, form.slide_height);
-    t = fill_placeholder(t, w.height, form.slide_height);
-    t = fill_placeholder(t, w.width, form.slide_width);
+    const Text height = number_box_text(form.slide_height);
+    t = fill_placeholder(t, w.height, height);
+    t = fill_placeholder(t, w.height, height);
+    t = fill_placeholder(t, w.width, number_box_text(form.slide_width));
 
     // The frame is moved left by half of what the slide overhangs the layout column, so the
     // slide is centred on the column.
@@ -147,26 +257,11 @@ Text fill_main_template(const CarouselForm& form)
 
 CarouselOutcome generate_carousel(const CarouselForm& form)
 {
-    const double count = read_slide_count(form.slide_count);
-    if (!passes_count_gate(count)) {
-        return refusal(form, count_notice());
+    if (const Text notice = refusal_notice(form); !notice.empty()) {
+        return refusal(form, notice);
     }
-    // Any other count would leave placeholder words in the module.
-    const std::optional<int> slides = whole_slide_count(count);
-    if (!slides) {
-        return refusal(form, whole_count_notice());
-    }
-    if (!form.thumbnails_style && !form.handles_style && !form.arrows_style) {
-        return refusal(form, style_notice());
-    }
-    // Restored slides bring their addresses but no sizes; without them every dimension of
-    // the module would be broken.
-    if (!(to_number(form.slide_width) > 0) || !(to_number(form.slide_height) > 0)) {
-        return refusal(form, size_notice());
-    }
+    const int slides = rows_in_use(detail::generation_count(form));
 
-    CarouselOutcome outcome;
-    outcome.show_arrows = form.show_arrows;
     Text t = detail::fill_main_template(form);
 
     // Only the page decides the navigation block; the style boxes only feed the gate above.
@@ -175,13 +270,13 @@ CarouselOutcome generate_carousel(const CarouselForm& form)
     } else if (form.navigation_page == 3) {
         t = insert_thumbnail_block(t, form);
     } else {
-        // Page 2, the arrows page, always shows its arrows, whatever its box showed before.
-        outcome.show_arrows = true;
         const Text& slot = detail::navigation_placeholder();
-        t = replace_range(t, find_text(t, slot, detail::slot_search_start(*slides + 1)),
+        t = replace_range(t, find_text(t, slot, detail::slot_search_start(slides + 1)),
                           text_length(slot), {});
     }
 
+    CarouselOutcome outcome;
+    outcome.show_arrows = detail::arrows_go_in(form);
     outcome.html = detail::insert_arrows_block(t, form, outcome.show_arrows);
     return outcome;
 }
@@ -208,6 +303,43 @@ const Text& size_notice()
 {
     static const Text notice =
         to_gbk("轮播图尺寸为空，请粘贴或单击图片地址量出尺寸，或手动填写后再试！");
+    return notice;
+}
+
+const Text& interval_notice()
+{
+    static const Text notice = to_gbk("间隔时间须为大于0的数字，请设置参数再试！");
+    return notice;
+}
+
+const Text& gap_notice()
+{
+    static const Text notice = to_gbk("模板间隙须小于轮播图高度，请设置参数再试！");
+    return notice;
+}
+
+const Text& thumbnail_notice()
+{
+    static const Text notice = to_gbk("缩略图高度或边框宽度有误，请设置参数再试！");
+    return notice;
+}
+
+const Text& spacing_notice()
+{
+    static const Text notice = to_gbk("箭头间距有误，请设置参数再试！");
+    return notice;
+}
+
+Text image_address_notice(int row)
+{
+    static const Text before = to_gbk("第");
+    static const Text after = to_gbk("张轮播图的图片地址为空，请填写后再试！");
+    return join_texts(before, to_text(row), after);
+}
+
+const Text& arrow_address_notice()
+{
+    static const Text notice = to_gbk("箭头图片地址为空，请填写后再试！");
     return notice;
 }
 

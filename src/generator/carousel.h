@@ -46,8 +46,8 @@ struct CarouselForm {
 };
 
 // What a click on the generate button comes to. When `notice` is set the generation was
-// refused and nothing else changes; otherwise `html` is the module and `show_arrows` the
-// state the show-arrows box must end in.
+// refused, the notice naming what to fix, and nothing else changes; otherwise `html` is the module
+// and `show_arrows` the state the show-arrows box must end in.
 struct CarouselOutcome {
     Text notice;
     Text html;
@@ -60,11 +60,17 @@ struct CarouselOutcome {
 CarouselOutcome generate_carousel(const CarouselForm& form);
 
 // The generator's notices, in GBK.
-const Text& count_notice();       // fewer than two slides
-const Text& whole_count_notice(); // a count that is not a whole number from 2 to 6
-const Text& style_notice();       // no navigation style ticked
-const Text& size_notice();        // no slide width or height above 0
-const Text& success_notice();     // the code is on the clipboard
-const Text& copy_failed_notice(); // the clipboard did not take the code
+const Text& count_notice();         // fewer than two slides
+const Text& whole_count_notice();   // a count that is not a whole number from 2 to 6
+const Text& style_notice();         // no navigation style ticked
+const Text& size_notice();          // no slide width or height above 0
+const Text& interval_notice();      // an interval that is no number above 0
+const Text& gap_notice();           // a gap that leaves the module no height
+const Text& thumbnail_notice();     // a thumbnail height not above 0 or a negative border
+const Text& spacing_notice();       // an arrow spacing below 0
+Text image_address_notice(int row); // a counted row without an image address
+const Text& arrow_address_notice(); // an arrow without an image address
+const Text& success_notice();       // the code is on the clipboard
+const Text& copy_failed_notice();   // the clipboard did not take the code
 
 } // namespace carousel

@@ -20,6 +20,19 @@ constexpr int slot_search_start(int rows)
     return 600 + 100 * rows;
 }
 
+// The text a number box puts into the module: the box's own text when the whole of it is a
+// plain number, ASCII digits with an optional fraction ("500", "2.5"), otherwise the number it
+// reads as ("990px", " 500 " and full-width digits give 990, 500 and ASCII digits), so that the
+// CSS and the widget configuration stay valid whatever was typed.
+Text number_box_text(std::string_view box);
+
+// The same for a box that may also hold a plain number with a minus sign ("-100").
+Text signed_number_box_text(std::string_view box);
+
+// True when the arrow overlay goes into the module: on the arrows page, and wherever the
+// show-arrows box is ticked.
+bool arrows_go_in(const CarouselForm& form);
+
 // The navigation placeholder of the main template, "控制柄式  缩略图式", in GBK.
 const Text& navigation_placeholder();
 

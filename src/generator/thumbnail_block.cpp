@@ -30,9 +30,10 @@ constexpr int kBorderSides = 4; // bottom, left, top, right, in the order of the
 Text item_template(const CarouselForm& form)
 {
     const Words& w = words();
-    Text m = fill_placeholder(templates::thumb_img(), w.height, trim_blanks(form.thumbnail_height));
+    Text m = fill_placeholder(templates::thumb_img(), w.height,
+                              detail::number_box_text(form.thumbnail_height));
     const Text colour = colour_text(form.border_colour);
-    const Text border = trim_blanks(form.thumbnail_border);
+    const Text border = detail::number_box_text(form.thumbnail_border);
     for (int side = 0; side < kBorderSides; ++side) {
         m = fill_placeholder(m, w.colour, colour);
         m = fill_placeholder(m, w.border, border);
@@ -60,8 +61,8 @@ Text insert_thumbnail_block(const Text& carousel, const CarouselForm& form)
 {
     const Words& w = words();
     const Text m = item_template(form);
-    // Row 1's thumbnail box decides for every row: once it is filled, the thumbnail boxes
-    // are used, even where a later one is empty.
+    // Row 1's thumbnail box decides for every row: once it is filled, the thumbnail boxes are
+    // used, and a row whose thumbnail box is left blank shows its own image instead of none.
     const bool own_thumbnails = !form.rows[0].thumbnail.empty();
     const int slot_length = text_length(w.items);
 
@@ -70,8 +71,9 @@ Text insert_thumbnail_block(const Text& carousel, const CarouselForm& form)
     Text strips = templates::thumbs();
     for (int i = 1; i <= rows; ++i) {
         const SlideRow& row = form.rows[static_cast<std::size_t>(i - 1)];
+        const bool own_thumbnail = own_thumbnails && !trim_blanks(row.thumbnail).empty();
         const Text item = replace_range(m, find_text(m, w.address, 1), text_length(w.address),
-                                        own_thumbnails ? row.thumbnail : row.image);
+                                        own_thumbnail ? row.thumbnail : row.image);
         if (!is_last_slide(i, count)) {
             // In front of the back strip's placeholder, then in front of the navigation
             // strip's, which is searched for behind the back strip's.

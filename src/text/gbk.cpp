@@ -96,6 +96,14 @@ std::size_t percent_encoded_utf8(std::string_view in, std::size_t at, std::strin
     return length;
 }
 
+// Bytes that could end the attribute an address stands in or open a tag, and control
+// characters, which no address holds as they are; a browser sends them percent-encoded too.
+bool escaped_in_addresses(unsigned char byte)
+{
+    return byte == '"' || byte == '<' || byte == '>' || (byte >= 0x01 && byte <= 0x1F) ||
+           byte == 0x7F;
+}
+
 } // namespace
 
 Text to_gbk(std::string_view utf8)
@@ -107,7 +115,19 @@ Text to_gbk(std::string_view utf8)
 
 Text to_gbk_address(std::string_view utf8)
 {
-    Text gbk = convert("GBK", "UTF-8", utf8, percent_encoded_utf8);
+    // These are ASCII and so never part of a longer UTF-8 character: they are taken out before
+    // the conversion, which then passes their encoding through as it stands.
+    std::string escaped;
+    escaped.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (escaped_in_addresses(byte)) {
+            escaped += percent_encoded(byte);
+        } else {
+            escaped += c;
+        }
+    }
+    Text gbk = convert("GBK", "UTF-8", escaped, percent_encoded_utf8);
     std::erase(gbk, '\0');
     return gbk;
 }

@@ -65,6 +65,43 @@ private:
         }
     }
     void generate() { test::click(fixture->control(kGenerate)); }
+    // Replaces the text of a box by the keyboard, as a user selects it all and types anew.
+    void retype(const QString& name, const QString& text)
+    {
+        QWidget* box = fixture->control(name);
+        QVERIFY(box != nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        type(name, text);
+    }
+    // Two slides with their image addresses and a 1920 x 500 size, typed as a user types them:
+    // the addresses first, since a typed address previews and writes the size boxes.
+    void fillTwoSlides()
+    {
+        type(QStringLiteral("组合框EX_轮播张数"), QStringLiteral("2"));
+        type(QStringLiteral("编辑框EX01_1"), address("slide", 1));
+        type(QStringLiteral("编辑框EX02_1"), address("slide", 2));
+        typeSizes();
+    }
+    void typeSizes()
+    {
+        retype(QStringLiteral("编辑框EX_轮播图宽度"), QStringLiteral("1920"));
+        retype(QStringLiteral("编辑框EX_轮播图高度"), QStringLiteral("500"));
+    }
+    // The form that fillTwoSlides leaves, as the generator reads it.
+    static CarouselForm twoSlides()
+    {
+        CarouselForm form;
+        form.slide_count = "2";
+        form.slide_width = "1920";
+        form.slide_height = "500";
+        form.rows[0].image = gbk_from_qstring(address("slide", 1));
+        form.rows[1].image = gbk_from_qstring(address("slide", 2));
+        form.left_arrow = default_left_arrow();
+        form.right_arrow = default_right_arrow();
+        return form;
+    }
 
 private slots:
     void init()
@@ -79,6 +116,9 @@ private slots:
     void typedSlidesReachTheClipboardAsGenerated();
     void refusedGenerationLeavesClipboardAndBoxes_data();
     void refusedGenerationLeavesClipboardAndBoxes();
+    void unusableSettingIsNamedAndChangesNothing_data();
+    void unusableSettingIsNamedAndChangesNothing();
+    void numberBoxGoesInAsTheNumberItReads();
     void arrowsPageTicksShowArrows();
     void heldClipboardGivesTheCopyFailedNotice();
     void noticeBoxShowsTitleTextAndOneButton();
@@ -237,23 +277,96 @@ void WindowGenerationTest::refusedGenerationLeavesClipboardAndBoxes()
     QVERIFY(!fixture->control<QCheckBox>(kShowArrows)->isChecked());
 }
 
+void WindowGenerationTest::unusableSettingIsNamedAndChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // before the box is typed into
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("empty interval") << QStringList{} << "编辑框EX_轮播时间"
+                                    << "" << test::text(interval_notice());
+    QTest::newRow("interval of words") << QStringList{} << "编辑框EX_轮播时间"
+                                       << "abc" << test::text(interval_notice());
+    QTest::newRow("gap as high as the slide") << QStringList{} << "编辑框EX_间隙"
+                                              << "500" << test::text(gap_notice());
+    QTest::newRow("negative arrow spacing") << QStringList{} << "编辑框EX_箭头间距"
+                                            << "-100" << test::text(spacing_notice());
+    QTest::newRow("no left arrow") << QStringList{} << "编辑框EX_左箭头"
+                                   << "" << test::text(arrow_address_notice());
+    QTest::newRow("row 2 without its image") << QStringList{} << "编辑框EX02_1"
+                                             << "" << test::text(image_address_notice(2));
+    QTest::newRow("row 1 with only blanks") << QStringList{} << "编辑框EX01_1"
+                                            << "   " << test::text(image_address_notice(1));
+    QTest::newRow("empty thumbnail height")
+        << QStringList{"选择框EX_缩略图式"} << "编辑框EX_缩略图高"
+        << "" << test::text(thumbnail_notice());
+    QTest::newRow("negative thumbnail border")
+        << QStringList{"选择框EX_缩略图式"} << "编辑框EX_缩略图边宽"
+        << "-2" << test::text(thumbnail_notice());
+}
+
+// A module the shop could not use is refused with a notice that names what to fix; the
+// clipboard, the boxes and the show-arrows box stay as they were.
+void WindowGenerationTest::unusableSettingIsNamedAndChangesNothing()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, notice);
+
+    fillTwoSlides();
+    for (const QString& name : clicks) {
+        test::click(fixture->control(name));
+    }
+    retype(box, typed);
+    // An edit of an image box measures its address afresh, which writes the size boxes.
+    typeSizes();
+    auto* showArrows = fixture->control<QCheckBox>(kShowArrows);
+    const bool arrowsTicked = showArrows->isChecked();
+    const QString boxText = fixture->control<QLineEdit>(box)->text();
+    fixture->notices.clear();
+
+    generate();
+
+    QCOMPARE(fixture->notices, QStringList{notice});
+    QCOMPARE(QGuiApplication::clipboard()->text(), kSentinel);
+    QCOMPARE(showArrows->isChecked(), arrowsTicked);
+    QCOMPARE(fixture->control<QLineEdit>(box)->text(), boxText);
+}
+
+// A width typed in full-width digits with a unit, as a Chinese input method gives it easily,
+// goes into every place of the module as the plain number.
+void WindowGenerationTest::numberBoxGoesInAsTheNumberItReads()
+{
+    fillTwoSlides();
+    retype(QStringLiteral("编辑框EX_轮播图宽度"), QStringLiteral("９９０px"));
+    CarouselForm plain = twoSlides();
+    plain.slide_width = "990";
+    const CarouselOutcome outcome = carousel::generate_carousel(plain);
+    QVERIFY(!outcome.refused());
+
+    generate();
+
+    QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
+    const QString code = QGuiApplication::clipboard()->text();
+    QCOMPARE(code, test::text(outcome.html));
+    QCOMPARE(code.count(QStringLiteral("width:990px;height:500px;")), 1 + 2); // frame, slides
+    QCOMPARE(code.count(QStringLiteral("height:500px;width:990px;")), 1);     // arrow overlay
+    QVERIFY(!code.contains(QStringLiteral("９")));
+    QVERIFY(!code.contains(QStringLiteral("pxpx")));
+}
+
 void WindowGenerationTest::arrowsPageTicksShowArrows()
 {
-    type(QStringLiteral("组合框EX_轮播张数"), QStringLiteral("2"));
-    type(QStringLiteral("编辑框EX_轮播图宽度"), QStringLiteral("1920"));
-    type(QStringLiteral("编辑框EX_轮播图高度"), QStringLiteral("500"));
+    fillTwoSlides();
     test::click(fixture->control(QStringLiteral("选择框EX_左右箭头式")));
     test::click(fixture->control(QStringLiteral("选择框EX_左右箭头式")));
     auto* showArrows = fixture->control<QCheckBox>(kShowArrows);
     QVERIFY(!showArrows->isChecked());
 
-    CarouselForm expected;
-    expected.slide_count = "2";
-    expected.slide_width = "1920";
-    expected.slide_height = "500";
+    CarouselForm expected = twoSlides();
     expected.show_arrows = false;
-    expected.left_arrow = default_left_arrow();
-    expected.right_arrow = default_right_arrow();
     const CarouselOutcome outcome = carousel::generate_carousel(expected);
     QVERIFY(outcome.show_arrows);
 
@@ -267,9 +380,7 @@ void WindowGenerationTest::arrowsPageTicksShowArrows()
 void WindowGenerationTest::heldClipboardGivesTheCopyFailedNotice()
 {
     fixture->window()->setClipboard(std::make_unique<HeldClipboard>());
-    type(QStringLiteral("组合框EX_轮播张数"), QStringLiteral("3"));
-    type(QStringLiteral("编辑框EX_轮播图宽度"), QStringLiteral("1920"));
-    type(QStringLiteral("编辑框EX_轮播图高度"), QStringLiteral("500"));
+    fillTwoSlides();
     generate();
     QCOMPARE(fixture->notices, QStringList{test::text(copy_failed_notice())});
 }

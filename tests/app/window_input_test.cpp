@@ -234,6 +234,8 @@ void WindowInputTest::chosenNoEffectReachesTheCode()
     test::click(button(QStringLiteral("单选框EX_无特效")));
     auto* count = fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"));
     count->setEditText(QStringLiteral("2"));
+    fixture->window()->boxByTag(1)->setText(QStringLiteral("https://img.example.com/1.jpg"));
+    fixture->window()->boxByTag(4)->setText(QStringLiteral("https://img.example.com/2.jpg"));
     QTest::keyClicks(fixture->control(QStringLiteral("编辑框EX_轮播图宽度")),
                      QStringLiteral("950"));
     QTest::keyClicks(fixture->control(QStringLiteral("编辑框EX_轮播图高度")),

@@ -85,6 +85,7 @@ private slots:
     void generatingAfterARestartAsksForTheSlideSize();
     void addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserSendsThem();
     void everyAddressBoxPercentEncodesWhatGbkCannotHold();
+    void noAddressCanEndItsAttribute();
 };
 
 void WindowRoundTripTest::generatingAfterARestartAsksForTheSlideSize()
@@ -193,7 +194,7 @@ void WindowRoundTripTest::everyAddressBoxPercentEncodesWhatGbkCannotHold()
     names.append({QStringLiteral("left"), QStringLiteral("right")});
     fixture->control<QLineEdit>(QStringLiteral("编辑框EX_左箭头"))->setText(typed(names[18]));
     fixture->control<QLineEdit>(QStringLiteral("编辑框EX_右箭头"))->setText(typed(names[19]));
-    // A box that holds no address keeps the "?" of every other text.
+    // A number box is read as the number it holds, whatever follows it.
     fixture->control<QLineEdit>(QStringLiteral("编辑框EX_轮播时间"))->setText(QStringLiteral("5😀"));
 
     generate();
@@ -204,7 +205,52 @@ void WindowRoundTripTest::everyAddressBoxPercentEncodesWhatGbkCannotHold()
                  qPrintable(name));
     }
     QVERIFY(!code.contains(QStringLiteral("😀")));
-    QVERIFY(code.contains(QStringLiteral("'interval':5?,")));
+    QVERIFY(code.contains(QStringLiteral("'interval':5,")));
+}
+
+// A quotation mark or an angle bracket typed into an address would end its attribute or open
+// a tag in the module; half of a surrogate pair would become a "?" that starts a query. They
+// are sent, generated and saved percent-encoded, as a browser sends them.
+void WindowRoundTripTest::noAddressCanEndItsAttribute()
+{
+    server->serve("/slide2.jpg?v=%222%22",
+                  test_support::ok_response(test_support::made_jpeg(750, 300)));
+    const QString typedLink = QStringLiteral("https://shop.example/a\"b<c>");
+    const QString sentLink = QStringLiteral("https://shop.example/a%22b%3Cc%3E");
+    const QString typedImage = address("/slide2.jpg?v=\"2\"");
+    const QString sentImage = address("/slide2.jpg?v=%222%22");
+    const QString typedFirstLink =
+        QStringLiteral("https://shop.example/x") + QChar(0xD83D) + QStringLiteral("y");
+    const QString sentFirstLink = QStringLiteral("https://shop.example/x%EF%BF%BDy");
+
+    typeCount(QStringLiteral("2"));
+    test::pasteOver(box(1), address("/slide1.jpg"));
+    test::pasteOver(box(3), typedFirstLink);
+    test::pasteOver(box(4), typedImage);
+    QCOMPARE(server->requests().back().target(), std::string("/slide2.jpg?v=%222%22"));
+    QCOMPARE(box(19)->text(), QStringLiteral("750"));
+    test::pasteOver(box(6), typedLink);
+    QCOMPARE(box(6)->text(), typedLink);
+
+    generate();
+    QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY2(code.contains(QStringLiteral("<a href=\"%1\" target=\"_blank\"><img src=\"%2\" />")
+                               .arg(sentLink, sentImage)),
+             qPrintable(code));
+    QVERIFY(code.contains(QStringLiteral("<a href=\"%1\" target=\"_blank\">").arg(sentFirstLink)));
+    QVERIFY(!code.contains(QStringLiteral("a\"b")));
+    QVERIFY(!code.contains(QStringLiteral("<c>")));
+
+    save();
+    const QByteArray saved = savedFile();
+    QVERIFY2(saved.contains(QByteArray::fromStdString(to_gbk("链接地址2=") +
+                                                      gbk_from_qstring(sentLink) + "\r\n")),
+             saved.constData());
+    QVERIFY(saved.contains(
+        QByteArray::fromStdString(to_gbk("图片地址2=") + gbk_from_qstring(sentImage) + "\r\n")));
+    QVERIFY(saved.contains(QByteArray::fromStdString(to_gbk("链接地址1=") +
+                                                     gbk_from_qstring(sentFirstLink) + "\r\n")));
 }
 
 QTEST_MAIN(WindowRoundTripTest)

@@ -38,6 +38,8 @@ struct OverlayCase {
     Text left_arrow;
     Text right_arrow;
     // The values the overlay must carry.
+    Text shown_width;
+    Text shown_height;
     Text spacing_value;
     Text previous; // the previous arrow's offset: minus half the spacing
     Text half;
@@ -75,7 +77,7 @@ TEST_P(ArrowOverlay, PlacesTheArrowsBySpacingAndSlideSize)
                                         text_length(c.previous) + text_length(c.half) +
                                         text_length(c.left) + text_length(c.top) +
                                         text_length(c.left_arrow) + text_length(c.right_arrow) +
-                                        text_length(c.width) + text_length(c.height));
+                                        text_length(c.shown_width) + text_length(c.shown_height));
     const std::vector<Text> lines = lines_of(overlay);
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_TRUE(contains(lines[0], "display: block;width:" + c.spacing_value +
@@ -86,30 +88,33 @@ TEST_P(ArrowOverlay, PlacesTheArrowsBySpacingAndSlideSize)
     EXPECT_EQ(lines[3], "            <img src=\"" + c.left_arrow + "\" />");
     EXPECT_TRUE(contains(lines[6], "&quot;offset&quot;:[" + c.half + ",0],")) << lines[6];
     EXPECT_EQ(lines[8], "\t\t <img src=\"" + c.right_arrow + "\" />");
-    EXPECT_EQ(lines[12], "\t<div style=\"height:" + c.height + "px;width:" + c.width +
+    EXPECT_EQ(lines[12], "\t<div style=\"height:" + c.shown_height + "px;width:" + c.shown_width +
                              "px;overflow:hidden;padding:0px;margin:0px;\" class=\"lorvek\">");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ArrowOverlay,
-    ::testing::Values(OverlayCase{"Default", "1000", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "1000", "-500", "500", "-25", "145"},
-                      OverlayCase{"OddSpacing", "999", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "999", "-499.5", "499.5", "-24.5", "145"},
-                      OverlayCase{"SpacingWithBlank", "1000 ", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "1000", "-500", "500", "-25", "145"},
-                      OverlayCase{"NegativeSpacing", "-100", "950", "400", "http://a/l.png",
-                                  "http://a/r.png", "-100", "50", "-50", "525", "145"},
-                      OverlayCase{"WideSlide", "1000", "1920", "500", "http://a/l.png",
-                                  "http://a/r.png", "1000", "-500", "500", "460", "195"},
-                      OverlayCase{"OddHeight", "1000", "1920", "451", "http://a/l.png",
-                                  "http://a/r.png", "1000", "-500", "500", "460", "170.5"},
-                      OverlayCase{"EmptySizes", "1000", "", "", "http://a/l.png", "http://a/r.png",
-                                  "1000", "-500", "500", "-500", "-55"},
-                      OverlayCase{"EmptyArrows", "1000", "950", "400", "", "", "1000", "-500",
-                                  "500", "-25", "145"},
-                      OverlayCase{"SizeTextsWithUnits", "1000", "950px", "400px", "http://a/l.png",
-                                  "http://a/r.png", "1000", "-500", "500", "-25", "145"}),
+    ::testing::Values(
+        OverlayCase{"Default", "1000", "950", "400", "http://a/l.png", "http://a/r.png", "950",
+                    "400", "1000", "-500", "500", "-25", "145"},
+        OverlayCase{"OddSpacing", "999", "950", "400", "http://a/l.png", "http://a/r.png", "950",
+                    "400", "999", "-499.5", "499.5", "-24.5", "145"},
+        OverlayCase{"SpacingWithBlank", "1000 ", "950", "400", "http://a/l.png", "http://a/r.png",
+                    "950", "400", "1000", "-500", "500", "-25", "145"},
+        OverlayCase{"NegativeSpacing", "-100", "950", "400", "http://a/l.png", "http://a/r.png",
+                    "950", "400", "-100", "50", "-50", "525", "145"},
+        OverlayCase{"SpacingWithUnit", "1000px", "950", "400", "http://a/l.png", "http://a/r.png",
+                    "950", "400", "1000", "-500", "500", "-25", "145"},
+        OverlayCase{"WideSlide", "1000", "1920", "500", "http://a/l.png", "http://a/r.png", "1920",
+                    "500", "1000", "-500", "500", "460", "195"},
+        OverlayCase{"OddHeight", "1000", "1920", "451", "http://a/l.png", "http://a/r.png", "1920",
+                    "451", "1000", "-500", "500", "460", "170.5"},
+        OverlayCase{"EmptySizes", "1000", "", "", "http://a/l.png", "http://a/r.png", "0", "0",
+                    "1000", "-500", "500", "-500", "-55"},
+        OverlayCase{"EmptyArrows", "1000", "950", "400", "", "", "950", "400", "1000", "-500",
+                    "500", "-25", "145"},
+        OverlayCase{"SizeTextsWithUnits", "1000", "950px", "400px", "http://a/l.png",
+                    "http://a/r.png", "950", "400", "1000", "-500", "500", "-25", "145"}),
     CaseName{});
 
 // The previous arrow's offset stands behind a minus sign of the template's; a negative

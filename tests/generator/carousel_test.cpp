@@ -14,6 +14,7 @@
 #include "generator/detail.h"
 #include "generator/templates.h"
 #include "generator_test_support.h"
+#include "support/files.h"
 #include "text/gbk.h"
 
 namespace carousel {
@@ -102,6 +103,7 @@ TEST_P(SizeGate, RefusesAWidthOrHeightThatIsNoNumberAboveZero)
     form.thumbnails_style = form.handles_style = form.arrows_style = c.any_style;
     form.slide_width = c.width;
     form.slide_height = c.height;
+    form.gap = "0"; // so that the smallest height the module takes is the size gate's
     form.navigation_page = 2;
     form.show_arrows = false;
 
@@ -128,12 +130,307 @@ INSTANTIATE_TEST_SUITE_P(
         SizeGateCase{"NegativeWidth", "2", true, "-5", "500", &size_notice()},
         SizeGateCase{"WordsOnly", "2", true, gbk("宽"), gbk("高"), &size_notice()},
         SizeGateCase{"BlanksOnly", "2", true, "  ", " ", &size_notice()},
+        SizeGateCase{"InfiniteWidth", "2", true, "1e400", "500", &size_notice()},
+        SizeGateCase{"InfiniteHeight", "2", true, "1920", "1e400", &size_notice()},
         SizeGateCase{"CountGateFirst", "1", true, "", "", &count_notice()},
         SizeGateCase{"WholeCountGateFirst", "2.5", true, "", "", &whole_count_notice()},
         SizeGateCase{"StyleGateFirst", "2", false, "", "", &style_notice()},
-        SizeGateCase{"SmallestSizes", "2", true, "0.5", "1", nullptr},
+        SizeGateCase{"SmallestSizes", "2", true, "0.5", "1e-300", nullptr},
+        SizeGateCase{"LargestSizes", "2", true, "1.7e308", "1.7e308", nullptr},
         SizeGateCase{"SizesWithUnitsAndBlanks", "2", true, " 1920px", "500 ", nullptr}),
     CaseName{});
+
+// After the count, style and size gates, generation refuses a module the shop could not use,
+// with a notice that names what to fix. Each row changes a form that passes every gate: six
+// slides on the thumbnails page with the arrows shown, so that every gate is in play.
+struct GateCase {
+    const char* name;
+    void (*change)(CarouselForm&);
+    Text notice; // empty: the module is generated
+};
+
+class Gate : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(Gate, RefusesWhatTheShopCouldNotUseAndNamesIt)
+{
+    CarouselForm form = filled_form(6);
+    form.navigation_page = 3;
+    form.show_arrows = true;
+    GetParam().change(form);
+    const bool show_arrows_before = form.show_arrows;
+
+    const CarouselOutcome outcome = generate_carousel(form);
+
+    if (GetParam().notice.empty()) {
+        EXPECT_FALSE(outcome.refused()) << from_gbk(outcome.notice);
+        EXPECT_FALSE(outcome.html.empty());
+        return;
+    }
+    EXPECT_EQ(from_gbk(outcome.notice), from_gbk(GetParam().notice));
+    EXPECT_TRUE(outcome.html.empty());
+    EXPECT_EQ(outcome.show_arrows, show_arrows_before)
+        << "a refusal must leave the show-arrows box alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, Gate,
+    ::testing::Values(
+        GateCase{"EveryGatePassed", [](CarouselForm&) {}, {}},
+        // The interval
+        GateCase{"EmptyInterval", [](CarouselForm& f) { f.interval = ""; }, interval_notice()},
+        GateCase{"WordInterval", [](CarouselForm& f) { f.interval = "abc"; }, interval_notice()},
+        GateCase{"ZeroInterval", [](CarouselForm& f) { f.interval = "0"; }, interval_notice()},
+        GateCase{"NegativeInterval", [](CarouselForm& f) { f.interval = "-5"; },
+                 interval_notice()},
+        GateCase{"InfiniteInterval", [](CarouselForm& f) { f.interval = "1e400"; },
+                 interval_notice()},
+        GateCase{"SmallestInterval", [](CarouselForm& f) { f.interval = "1e-300"; }, {}},
+        // The module height: the slide height less the gap
+        GateCase{"GapAsHighAsTheSlide", [](CarouselForm& f) { f.gap = "500"; }, gap_notice()},
+        GateCase{"GapAboveTheSlide",
+                 [](CarouselForm& f) {
+                     f.gap = "1000";
+                     f.slide_height = "400";
+                 },
+                 gap_notice()},
+        GateCase{"InfiniteGap", [](CarouselForm& f) { f.gap = "1e400"; }, gap_notice()},
+        GateCase{"NegativeInfiniteGap", [](CarouselForm& f) { f.gap = "-1e400"; }, gap_notice()},
+        GateCase{"GapJustBelowTheSlide", [](CarouselForm& f) { f.gap = "499.999"; }, {}},
+        GateCase{"NegativeGap", [](CarouselForm& f) { f.gap = "-10"; }, {}},
+        // The thumbnails, on their page only
+        GateCase{"EmptyThumbnailHeight", [](CarouselForm& f) { f.thumbnail_height = ""; },
+                 thumbnail_notice()},
+        GateCase{"ZeroThumbnailHeight", [](CarouselForm& f) { f.thumbnail_height = "0"; },
+                 thumbnail_notice()},
+        GateCase{"InfiniteThumbnailHeight",
+                 [](CarouselForm& f) { f.thumbnail_height = "1e400"; }, thumbnail_notice()},
+        GateCase{"NegativeBorder", [](CarouselForm& f) { f.thumbnail_border = "-2"; },
+                 thumbnail_notice()},
+        GateCase{"InfiniteBorder", [](CarouselForm& f) { f.thumbnail_border = "1e400"; },
+                 thumbnail_notice()},
+        GateCase{"SmallestThumbnail",
+                 [](CarouselForm& f) {
+                     f.thumbnail_height = "1e-300";
+                     f.thumbnail_border = "0";
+                 },
+                 {}},
+        GateCase{"EmptyBorder", [](CarouselForm& f) { f.thumbnail_border = ""; }, {}},
+        GateCase{"NegativeZeroBorder", [](CarouselForm& f) { f.thumbnail_border = "-0"; }, {}},
+        GateCase{"ThumbnailBoxesOffTheirPage",
+                 [](CarouselForm& f) {
+                     f.navigation_page = 1;
+                     f.thumbnail_height = "";
+                     f.thumbnail_border = "-2";
+                 },
+                 {}},
+        // The arrow spacing, where the arrows go in
+        GateCase{"NegativeSpacing", [](CarouselForm& f) { f.arrow_spacing = "-100"; },
+                 spacing_notice()},
+        GateCase{"TinyNegativeSpacing", [](CarouselForm& f) { f.arrow_spacing = "-1e-20"; },
+                 spacing_notice()},
+        GateCase{"InfiniteSpacing", [](CarouselForm& f) { f.arrow_spacing = "1e400"; },
+                 spacing_notice()},
+        GateCase{"NegativeSpacingOnTheArrowsPage",
+                 [](CarouselForm& f) {
+                     f.navigation_page = 2;
+                     f.show_arrows = false;
+                     f.arrow_spacing = "-100";
+                 },
+                 spacing_notice()},
+        GateCase{"ZeroSpacing", [](CarouselForm& f) { f.arrow_spacing = "0"; }, {}},
+        GateCase{"NegativeZeroSpacing", [](CarouselForm& f) { f.arrow_spacing = "-0"; }, {}},
+        GateCase{"EmptySpacing", [](CarouselForm& f) { f.arrow_spacing = ""; }, {}},
+        GateCase{"NegativeSpacingWithoutArrows",
+                 [](CarouselForm& f) {
+                     f.show_arrows = false;
+                     f.arrow_spacing = "-100";
+                 },
+                 {}},
+        // The image address of every counted row
+        GateCase{"RowTwoWithoutImage", [](CarouselForm& f) { f.rows[1].image = ""; },
+                 image_address_notice(2)},
+        GateCase{"RowOneOnlyBlanks", [](CarouselForm& f) { f.rows[0].image = "  "; },
+                 image_address_notice(1)},
+        GateCase{"RowSixFullWidthBlank", [](CarouselForm& f) { f.rows[5].image = gbk("　"); },
+                 image_address_notice(6)},
+        GateCase{"FirstEmptyRowNamed",
+                 [](CarouselForm& f) {
+                     f.rows[4].image = "";
+                     f.rows[2].image = "";
+                 },
+                 image_address_notice(3)},
+        GateCase{"RowBeyondTheCountMayBeEmpty",
+                 [](CarouselForm& f) {
+                     f.slide_count = "3";
+                     f.rows[3].image = "";
+                 },
+                 {}},
+        GateCase{"ImageWithBlanksAround", [](CarouselForm& f) { f.rows[0].image = " x "; }, {}},
+        // The arrow addresses, where the arrows go in
+        GateCase{"NoLeftArrow", [](CarouselForm& f) { f.left_arrow = ""; },
+                 arrow_address_notice()},
+        GateCase{"RightArrowOnlyBlanks", [](CarouselForm& f) { f.right_arrow = " "; },
+                 arrow_address_notice()},
+        GateCase{"NoArrowsWithoutArrowAddresses",
+                 [](CarouselForm& f) {
+                     f.show_arrows = false;
+                     f.left_arrow = f.right_arrow = "";
+                 },
+                 {}},
+        // The order of the gates
+        GateCase{"StyleBeforeInterval",
+                 [](CarouselForm& f) {
+                     f.thumbnails_style = f.handles_style = f.arrows_style = false;
+                     f.interval = "";
+                 },
+                 style_notice()},
+        GateCase{"SizeBeforeInterval",
+                 [](CarouselForm& f) {
+                     f.slide_width = "";
+                     f.interval = "";
+                 },
+                 size_notice()},
+        GateCase{"IntervalBeforeGap",
+                 [](CarouselForm& f) {
+                     f.interval = "";
+                     f.gap = "500";
+                 },
+                 interval_notice()},
+        GateCase{"GapBeforeThumbnails",
+                 [](CarouselForm& f) {
+                     f.gap = "500";
+                     f.thumbnail_height = "";
+                 },
+                 gap_notice()},
+        GateCase{"ThumbnailsBeforeSpacing",
+                 [](CarouselForm& f) {
+                     f.thumbnail_border = "-1";
+                     f.arrow_spacing = "-1";
+                 },
+                 thumbnail_notice()},
+        GateCase{"SpacingBeforeImages",
+                 [](CarouselForm& f) {
+                     f.arrow_spacing = "-1";
+                     f.rows[0].image = "";
+                 },
+                 spacing_notice()},
+        GateCase{"ImagesBeforeArrows",
+                 [](CarouselForm& f) {
+                     f.rows[3].image = "";
+                     f.left_arrow = "";
+                 },
+                 image_address_notice(4)}),
+    CaseName{});
+
+// A number box whose text is no plain number goes into the module as the number it reads, in
+// every place it goes in: the module is the one that number typed plainly gives, the values
+// computed from the box included. Six slides on the thumbnails page with the arrows shown
+// put every number box into the module.
+struct NumberBoxCase {
+    const char* name;
+    Text CarouselForm::*box;
+    Text typed;
+    Text plain;
+};
+
+class NumberBox : public ::testing::TestWithParam<NumberBoxCase> {};
+
+TEST_P(NumberBox, GoesInAsTheNumberItReads)
+{
+    const NumberBoxCase& c = GetParam();
+    CarouselForm form = filled_form(6);
+    form.navigation_page = 3;
+    form.show_arrows = true;
+    form.*(c.box) = c.typed;
+    const CarouselOutcome typed = generate_carousel(form);
+    form.*(c.box) = c.plain;
+    const CarouselOutcome plain = generate_carousel(form);
+
+    ASSERT_FALSE(typed.refused()) << from_gbk(typed.notice);
+    ASSERT_FALSE(plain.refused()) << from_gbk(plain.notice);
+    EXPECT_EQ(typed.html, plain.html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberBox,
+    ::testing::Values(
+        NumberBoxCase{"WidthWithUnit", &CarouselForm::slide_width, "990px", "990"},
+        NumberBoxCase{"WidthWithBlanks", &CarouselForm::slide_width, " 500 ", "500"},
+        NumberBoxCase{"WidthInFullWidthDigits", &CarouselForm::slide_width, gbk("７５０"), "750"},
+        NumberBoxCase{"WidthWithExponent", &CarouselForm::slide_width, "1e3", "1000"},
+        NumberBoxCase{"WidthWithPlusSign", &CarouselForm::slide_width, "+990", "990"},
+        NumberBoxCase{"WidthWithTrailingPoint", &CarouselForm::slide_width, "990.", "990"},
+        NumberBoxCase{"HeightWithUnit", &CarouselForm::slide_height, "500px", "500"},
+        NumberBoxCase{"HeightWithFullWidthBlank", &CarouselForm::slide_height, gbk("　４００"),
+                      "400"},
+        NumberBoxCase{"IntervalInSeconds", &CarouselForm::interval, gbk("3秒"), "3"},
+        NumberBoxCase{"IntervalWithBlanks", &CarouselForm::interval, " 2.5 ", "2.5"},
+        NumberBoxCase{"SpacingWithUnit", &CarouselForm::arrow_spacing, "1000px", "1000"},
+        NumberBoxCase{"SpacingInFullWidthDigits", &CarouselForm::arrow_spacing, gbk("１０００"),
+                      "1000"},
+        NumberBoxCase{"EmptySpacing", &CarouselForm::arrow_spacing, "", "0"},
+        NumberBoxCase{"NegativeZeroSpacingWithBlank", &CarouselForm::arrow_spacing, "-0 ", "-0"},
+        NumberBoxCase{"ThumbnailHeightWithUnit", &CarouselForm::thumbnail_height, "60px", "60"},
+        NumberBoxCase{"ThumbnailHeightWithExponent", &CarouselForm::thumbnail_height, "6e1", "60"},
+        NumberBoxCase{"EmptyBorder", &CarouselForm::thumbnail_border, "", "0"},
+        NumberBoxCase{"BorderWithUnit", &CarouselForm::thumbnail_border, "2px", "2"},
+        NumberBoxCase{"BorderWithInnerBlank", &CarouselForm::thumbnail_border, "2 3", "2"}),
+    CaseName{});
+
+// A box whose whole text is a plain number keeps its bytes in every place, however it is
+// written: leading zeros and a fraction of zeros stay.
+TEST(NumberBoxes, PlainNumbersGoInByteForByte)
+{
+    CarouselForm form = filled_form(3);
+    form.navigation_page = 3;
+    form.show_arrows = true;
+    form.slide_width = "0950";
+    form.slide_height = "500.0";
+    form.interval = "05";
+    form.arrow_spacing = "1000.50";
+    form.thumbnail_height = "060";
+    form.thumbnail_border = "2.0";
+
+    const CarouselOutcome outcome = generate_carousel(form);
+
+    ASSERT_FALSE(outcome.refused()) << from_gbk(outcome.notice);
+    const Text& html = outcome.html;
+    const auto count = [&html](const Text& part) { return positions_of(html, part).size(); };
+    EXPECT_EQ(count("'interval':05,"), 1u);
+    EXPECT_EQ(count("width:550px;height:500.0px;\">"), 1u) << "the widget";
+    EXPECT_EQ(count("width:0950px;height:500.0px;margin:0;"), 1u) << "the slide frame";
+    EXPECT_EQ(count("<li style=\"width:0950px;height:500.0px;display:block;\">"), 3u);
+    EXPECT_EQ(count("display: block;width:1000.50px;height:1px;"), 1u) << "the arrow overlay";
+    EXPECT_EQ(count("height:500.0px;width:0950px;overflow:hidden;"), 1u) << "the lorvek div";
+    EXPECT_EQ(count("<img style=\"height:060px;display:inline-block;"), 6u) << "two strips";
+    EXPECT_EQ(count("#00FFFF 2.0px solid;"), 4u * 6u);
+}
+
+// Six slides with every box filled and every setting at the window's defaults give, on each
+// page with the arrows shown, the module that the program has always made of them, byte for
+// byte: the gates and the reading of the number boxes change nothing of a sound form.
+class SoundForm : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoundForm, GivesTheModuleItAlwaysGave)
+{
+    const int page = GetParam();
+    CarouselForm form = filled_form(6);
+    form.left_arrow = default_left_arrow();
+    form.right_arrow = default_right_arrow();
+    form.navigation_page = page;
+    form.show_arrows = true;
+    const std::string made =
+        test_support::file_bytes(std::string(CAROUSEL_TEST_DATA) + "/generator/six_slides_page" +
+                                 std::to_string(page) + ".html");
+    ASSERT_FALSE(made.empty());
+
+    const CarouselOutcome outcome = generate_carousel(form);
+
+    ASSERT_FALSE(outcome.refused()) << from_gbk(outcome.notice);
+    EXPECT_EQ(outcome.html, made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SoundForm, ::testing::Values(1, 2, 3));
 
 TEST(StyleGate, PassesWithAnyOneStyleBoxTicked)
 {
@@ -173,6 +470,17 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"Style", style_notice, "轮播样式未选择，请重新设置参数再试！"},
         NoticeCase{"Size", size_notice,
                    "轮播图尺寸为空，请粘贴或单击图片地址量出尺寸，或手动填写后再试！"},
+        NoticeCase{"Interval", interval_notice, "间隔时间须为大于0的数字，请设置参数再试！"},
+        NoticeCase{"Gap", gap_notice, "模板间隙须小于轮播图高度，请设置参数再试！"},
+        NoticeCase{"Thumbnail", thumbnail_notice, "缩略图高度或边框宽度有误，请设置参数再试！"},
+        NoticeCase{"Spacing", spacing_notice, "箭头间距有误，请设置参数再试！"},
+        NoticeCase{"ImageAddressOfRowFive",
+                   []() -> const Text& {
+                       static const Text notice = image_address_notice(5);
+                       return notice;
+                   },
+                   "第5张轮播图的图片地址为空，请填写后再试！"},
+        NoticeCase{"ArrowAddress", arrow_address_notice, "箭头图片地址为空，请填写后再试！"},
         NoticeCase{"Success", success_notice,
                    "恭喜亲，代码已成功复制到剪切板，粘贴至店铺装修后台自定义模块即可显示效果！"},
         NoticeCase{"CopyFailed", copy_failed_notice,
@@ -253,13 +561,13 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ModuleHeight,
                                            ModuleHeightCase{"Units", "500px", "10px", "490"}),
                          CaseName{});
 
-TEST_F(MainFill, PutsTheHeightTextInAsTypedButTrimsItInTheSlides)
+TEST_F(MainFill, PutsAHeightWithBlanksInAsItsNumberEverywhere)
 {
     form.slide_height = " 500 ";
     const std::vector<Text> lines = filled_lines();
     EXPECT_EQ(lines[0], "<div style=\"height:490px;border: none;\">");
-    EXPECT_TRUE(contains(lines[1], "width:550px;height: 500 px;\">"));
-    EXPECT_TRUE(contains(lines[2], "width:1920px;height: 500 px;margin:0"));
+    EXPECT_TRUE(contains(lines[1], "width:550px;height:500px;\">"));
+    EXPECT_TRUE(contains(lines[2], "width:1920px;height:500px;margin:0"));
     EXPECT_EQ(lines[5], "    " + slide_item("1920", "500", "http://l/01", "http://a/1") +
                             slide_item("1920", "500", "http://l/02", "http://a/2") + "  ");
 }
@@ -301,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"AsWideAsTheColumn", "950", 1, "950", "border:0;left:-0px;"},
                       OffsetCase{"Tmall", "1990", 3, "990", "border:0;left:-500px;"},
                       OffsetCase{"EmptyWidth", "", 2, "550",
-                                 "width:px;height:500px;"
+                                 "width:0px;height:500px;"
                                  "margin:0;padding:0;border:0;left:275px;"},
                       OffsetCase{"EditionBelowTheList", "1950", 0, "950", "border:0;left:-500px;"},
                       OffsetCase{"EditionAboveTheList", "1990", 4, "990", "border:0;left:-500px;"}),
@@ -344,21 +652,25 @@ INSTANTIATE_TEST_SUITE_P(
 struct IntervalCase {
     const char* name;
     Text interval;
+    Text goes_in;
 };
 
 class Interval : public ::testing::TestWithParam<IntervalCase> {};
 
-TEST_P(Interval, GoesInAsTyped)
+TEST_P(Interval, GoesInAsANumberTheWidgetConfigurationReads)
 {
     CarouselForm form = filled_form(2);
     form.interval = GetParam().interval;
     EXPECT_TRUE(contains(lines_of(detail::fill_main_template(form))[1],
-                         "'interval':" + GetParam().interval + ",'circular': true,"));
+                         "'interval':" + GetParam().goes_in + ",'circular': true,"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Interval,
-                         ::testing::Values(IntervalCase{"Empty", ""}, IntervalCase{"Blanks", " 5 "},
-                                           IntervalCase{"Fraction", "3.5"}),
+                         ::testing::Values(IntervalCase{"Whole", "5", "5"},
+                                           IntervalCase{"Fraction", "3.5", "3.5"},
+                                           IntervalCase{"Blanks", " 5 ", "5"},
+                                           IntervalCase{"Seconds", gbk("3秒"), "3"},
+                                           IntervalCase{"Word", "abc", "0"}),
                          CaseName{});
 
 TEST_F(MainFill, PutsSixSlidesInRowOrder)
@@ -516,8 +828,8 @@ TEST(Module, ClosesTheOuterBoxBehindTheArrowOverlay)
 }
 
 // Every page, every count and both states of the show-arrows box, with the boxes filled or
-// all left empty but the sizes: nothing of any template may be left unfilled, and every div
-// is closed.
+// holding the shortest texts generation takes: nothing of any template may be left unfilled,
+// and every div is closed.
 class FinishedModule : public ::testing::TestWithParam<std::tuple<int, int, bool, bool>> {};
 
 TEST_P(FinishedModule, HoldsNoPlaceholderWordAndClosesEveryDiv)
@@ -525,8 +837,13 @@ TEST_P(FinishedModule, HoldsNoPlaceholderWordAndClosesEveryDiv)
     const auto [page, slides, show_arrows, filled] = GetParam();
     CarouselForm form = filled ? filled_form(slides) : empty_form(slides);
     if (!filled) {
-        // The shortest sizes that generation takes; every other box stays empty.
-        form.slide_width = form.slide_height = "1";
+        // One byte in every box a module needs; the thumbnail, link, gap, spacing and border
+        // boxes stay empty.
+        form.slide_width = form.slide_height = form.interval = form.thumbnail_height = "1";
+        for (SlideRow& row : form.rows) {
+            row.image = "x";
+        }
+        form.left_arrow = form.right_arrow = "x";
     }
     form.navigation_page = page;
     form.show_arrows = show_arrows;
@@ -559,7 +876,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCase, FinishedModule,
                              return "Page" + std::to_string(std::get<0>(row.param)) + "Slides" +
                                     std::to_string(std::get<1>(row.param)) +
                                     (std::get<2>(row.param) ? "Arrows" : "NoArrows") +
-                                    (std::get<3>(row.param) ? "Filled" : "Empty");
+                                    (std::get<3>(row.param) ? "Filled" : "Shortest");
                          });
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(ThumbnailSlot, IsFoundWithEveryBoxEmpty)
 {
     for (int slides = 2; slides <= 6; ++slides) {
         const std::vector<Text> items(static_cast<std::size_t>(slides),
-                                      thumbnail("", "#000000", "", ""));
+                                      thumbnail("0", "#000000", "0", ""));
         CarouselForm form = empty_form(slides);
         form.border_colour = 0;
         EXPECT_EQ(inserted_strips(form), expected_strips(items)) << slides << " slides";
@@ -132,13 +132,16 @@ TEST_P(ThumbnailAddress, ComesFromTheBoxesThatRowOnesThumbnailBoxChooses)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ThumbnailAddress,
-    ::testing::Values(AddressCase{"AllThumbnails", {"t1", "t2", "t3"}, {"t1", "t2", "t3"}},
-                      AddressCase{"RowOneEmpty",
-                                  {"", "t2", "t3"},
-                                  {"http://img/1", "http://img/2", "http://img/3"}},
-                      AddressCase{"RowThreeEmpty", {"t1", "t2", ""}, {"t1", "t2", ""}},
-                      AddressCase{"RowOneBlank", {" ", "", ""}, {" ", "", ""}},
-                      AddressCase{"Untrimmed", {" t1 ", "t2 ", " t3"}, {" t1 ", "t2 ", " t3"}}),
+    ::testing::Values(
+        AddressCase{"AllThumbnails", {"t1", "t2", "t3"}, {"t1", "t2", "t3"}},
+        AddressCase{
+            "RowOneEmpty", {"", "t2", "t3"}, {"http://img/1", "http://img/2", "http://img/3"}},
+        // A row without a thumbnail of its own shows its slide image rather than
+        // an empty picture.
+        AddressCase{"RowThreeEmpty", {"t1", "t2", ""}, {"t1", "t2", "http://img/3"}},
+        AddressCase{"RowTwoOnlyBlanks", {"t1", gbk(" 　"), "t3"}, {"t1", "http://img/2", "t3"}},
+        AddressCase{"RowOneBlank", {" ", "", "t3"}, {"http://img/1", "http://img/2", "t3"}},
+        AddressCase{"Untrimmed", {" t1 ", "t2 ", " t3"}, {" t1 ", "t2 ", " t3"}}),
     CaseName{});
 
 struct BorderCase {
@@ -153,7 +156,7 @@ struct BorderCase {
 
 class ThumbnailBorder : public ::testing::TestWithParam<BorderCase> {};
 
-TEST_P(ThumbnailBorder, TrimsTheBoxesAndDrawsAllFourSidesAlike)
+TEST_P(ThumbnailBorder, PutsTheBoxesNumbersInAndDrawsAllFourSidesAlike)
 {
     const BorderCase& c = GetParam();
     CarouselForm form = filled_form(2);
@@ -173,8 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{"Defaults", "60", "2", 0x00FFFF00u, "60", "2", "#00FFFF"},
         BorderCase{"Blanks", " 80 ", " 3 ", 0x000000FFu, "80", "3", "#FF0000"},
         BorderCase{"FullWidthBlanks", gbk("　80　"), gbk("　3"), 0x00FF0000u, "80", "3", "#0000FF"},
-        BorderCase{"Empty", "", "", 0x00FFFF00u, "", "", "#00FFFF"},
-        BorderCase{"InnerBlankStays", "6 0", "2", 0x00FFFF00u, "6 0", "2", "#00FFFF"}),
+        BorderCase{"Plain", "60.5", "0", 0x00FFFF00u, "60.5", "0", "#00FFFF"},
+        BorderCase{"Empty", "", "", 0x00FFFF00u, "0", "0", "#00FFFF"},
+        BorderCase{"Units", "60px", "2px", 0x00FFFF00u, "60", "2", "#00FFFF"},
+        BorderCase{"FullWidthDigits", gbk("６０"), gbk("２"), 0x00FFFF00u, "60", "2", "#00FFFF"},
+        BorderCase{"InnerBlankEndsTheNumber", "6 0", "2", 0x00FFFF00u, "6", "2", "#00FFFF"}),
     CaseName{});
 
 } // namespace

@@ -108,7 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "a\xFF"
                    "b",
                    "a%FFb"},
-        EncodeCase{"NUL dropped", std::string("a\0b", 3), "ab"}),
+        EncodeCase{"NUL dropped", std::string("a\0b", 3), "ab"},
+        // Nothing typed into an address may end the attribute it is written into or open a
+        // tag; what stays valid in a double-quoted attribute is left as typed.
+        EncodeCase{"quotation mark that would end the attribute",
+                   "https://shop.example/a\"onmouseover=\"alert(1)",
+                   "https://shop.example/a%22onmouseover=%22alert(1)"},
+        EncodeCase{"tag", "\"><script>", "%22%3E%3Cscript%3E"},
+        EncodeCase{"control characters",
+                   "a\x01"
+                   "b\tc\x1F"
+                   "d\x7F"
+                   "e",
+                   "a%01b%09c%1Fd%7Fe"},
+        EncodeCase{"apostrophe, ampersand and blanks stay", "http://a/it's a&b.jpg?x=1 2",
+                   "http://a/it's a&b.jpg?x=1 2"},
+        EncodeCase{"quotation mark beside Chinese and an emoji",
+                   std::string(kStudioUtf8) + "\"" + std::string(kEmoji) + "<",
+                   std::string(kStudioGbk) + "%22%F0%9F%98%80%3C"},
+        EncodeCase{"quotation mark behind a cut character", "a\xC3\"", "a%C3%22"}),
     CaseName{});
 
 // A text longer than any internal buffer, with a substitution inside and near its end.
