@@ -54,6 +54,8 @@ std::string module(int style, const std::string& picture)
     form.slide_height = "60";
     form.gap = "0";
     form.navigation_page = 1;
+    // The page shows the handles alone; arrows would need pictures of their own.
+    form.show_arrows = false;
     form.handle_styles.fill(false);
     form.handle_styles[static_cast<std::size_t>(style - 1)] = true;
     for (carousel::SlideRow& row : form.rows) {
