@@ -46,8 +46,8 @@ struct CarouselForm {
 };
 
 // What a click on the generate button comes to. When `notice` is set the generation was
-// refused, the notice naming what to fix, and nothing else changes; otherwise `html` is the module
-// and `show_arrows` the state the show-arrows box must end in.
+// refused, the notice naming what to fix, and nothing else changes; otherwise `html` is the
+// module and `show_arrows` the state the show-arrows box must end in.
 struct CarouselOutcome {
     Text notice;
     Text html;
