@@ -65,6 +65,12 @@ private:
         test::click(button(QStringLiteral("按钮EX_生成代码")));
     }
     QByteArray savedFile() const { return test::readFile(fixture->path("config.ini")); }
+    // True when config.ini holds the line `key`=`value`, both in GBK.
+    bool savedLine(const char* key, const QString& value) const
+    {
+        return savedFile().contains(
+            QByteArray::fromStdString(to_gbk(key) + "=" + gbk_from_qstring(value) + "\r\n"));
+    }
 
 private slots:
     void init()
@@ -156,12 +162,8 @@ void WindowRoundTripTest::addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserS
              qPrintable(code));
 
     save();
-    const QByteArray saved = savedFile();
-    QVERIFY2(saved.contains(QByteArray::fromStdString(to_gbk("链接地址1=") +
-                                                      gbk_from_qstring(sentLink) + "\r\n")),
-             saved.constData());
-    QVERIFY(saved.contains(
-        QByteArray::fromStdString(to_gbk("图片地址1=") + gbk_from_qstring(sentImage) + "\r\n")));
+    QVERIFY2(savedLine("链接地址1", sentLink), savedFile().constData());
+    QVERIFY(savedLine("图片地址1", sentImage));
 
     restart();
     QCOMPARE(box(1)->text(), sentImage);
@@ -243,14 +245,9 @@ void WindowRoundTripTest::noAddressCanEndItsAttribute()
     QVERIFY(!code.contains(QStringLiteral("<c>")));
 
     save();
-    const QByteArray saved = savedFile();
-    QVERIFY2(saved.contains(QByteArray::fromStdString(to_gbk("链接地址2=") +
-                                                      gbk_from_qstring(sentLink) + "\r\n")),
-             saved.constData());
-    QVERIFY(saved.contains(
-        QByteArray::fromStdString(to_gbk("图片地址2=") + gbk_from_qstring(sentImage) + "\r\n")));
-    QVERIFY(saved.contains(QByteArray::fromStdString(to_gbk("链接地址1=") +
-                                                     gbk_from_qstring(sentFirstLink) + "\r\n")));
+    QVERIFY2(savedLine("链接地址2", sentLink), savedFile().constData());
+    QVERIFY(savedLine("图片地址2", sentImage));
+    QVERIFY(savedLine("链接地址1", sentFirstLink));
 }
 
 QTEST_MAIN(WindowRoundTripTest)
