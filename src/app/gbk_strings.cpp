@@ -1,6 +1,7 @@
 #include "app/gbk_strings.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
 
 #include "text/gbk.h"
 
@@ -13,6 +14,16 @@ std::string_view view_of(const QByteArray& bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// QString::toUtf8 would write half of a surrogate pair that stands alone as "?", which starts a
+// query in an address. The encoder writes U+FFFD for it, as a browser reads it; GBK lacks that
+// character, so it goes out percent-encoded. Stateless, so a half at the very end is not held
+// back for a next call.
+QByteArray address_utf8(const QString& s)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    return encoder.encode(s);
+}
+
 } // namespace
 
 Text gbk_from_qstring(const QString& s)
@@ -22,19 +33,13 @@ Text gbk_from_qstring(const QString& s)
 
 Text gbk_address_from_qstring(const QString& s)
 {
-    // toUtf8 would write a half of a surrogate pair that stands alone as "?", which starts a
-    // query. A browser reads it as U+FFFD, which GBK lacks, so it goes out percent-encoded.
-    QString whole = s;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        const bool pair =
-            whole[i].isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate();
-        if (pair) {
-            ++i;
-        } else if (whole[i].isSurrogate()) {
-            whole[i] = QChar::ReplacementCharacter;
-        }
-    }
-    return to_gbk_address(view_of(whole.toUtf8()));
+    return to_gbk_address(view_of(address_utf8(s)));
+}
+
+Text gbk_request_address_from_qstring(const QString& s)
+{
+    // Trimmed before the conversion, which would percent-encode a tab.
+    return to_gbk_address(trim_address(view_of(address_utf8(s))));
 }
 
 QString qstring_from_gbk(std::string_view gbk)

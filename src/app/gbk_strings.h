@@ -16,6 +16,10 @@ Text gbk_from_qstring(const QString& s);
 // `"`, `<`, `>` and control characters; half a surrogate pair standing alone becomes %EF%BF%BD.
 Text gbk_address_from_qstring(const QString& s);
 
+// Returns the address `s` as a request sends it: as gbk_address_from_qstring does, without the
+// blanks, tabs and line breaks at either end (trim_address).
+Text gbk_request_address_from_qstring(const QString& s);
+
 // Returns the GBK text `gbk` as a window string.
 QString qstring_from_gbk(std::string_view gbk);
 

@@ -114,23 +114,6 @@ void makeRadioGroup(QWidget* owner, const QList<QRadioButton*>& buttons)
     tabStopOnTicked();
 }
 
-// The address a preview fetches: without the blanks and tabs copied along at either end, which
-// the fetch leaves out as a browser's address bar does. They go before the conversion, which
-// would percent-encode a tab.
-QString withoutSurroundingBlanks(const QString& address)
-{
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype first = 0;
-    qsizetype end = address.size();
-    while (first < end && blank(address[first])) {
-        ++first;
-    }
-    while (end > first && blank(address[end - 1])) {
-        --end;
-    }
-    return address.mid(first, end - first);
-}
-
 // The override cursor of a download, restored however the work ends.
 class WaitCursor {
 public:
@@ -693,8 +676,7 @@ void MainWindow::close_program()
 
 void MainWindow::preview_row(int row)
 {
-    const Text address =
-        gbk_address_from_qstring(withoutSurroundingBlanks(boxByTag(3 * row - 2)->text()));
+    const Text address = gbk_request_address_from_qstring(boxByTag(3 * row - 2)->text());
     const WaitCursor wait;
     // The download blocks the event loop: the box is drawn now, under the wait cursor, or it
     // would show its old text until the download ends.

@@ -35,9 +35,9 @@ constexpr double kArrowBoxHeight = 110;
 Text arrow_overlay(const CarouselForm& form)
 {
     const Words& w = words();
-    const Text half = to_text(to_number(form.arrow_spacing) / 2);
-    const Text left =
-        to_text((to_number(form.slide_width) - to_number(trim_blanks(form.arrow_spacing))) / 2);
+    const double spacing = to_number(form.arrow_spacing);
+    const Text half = to_text(spacing / 2);
+    const Text left = to_text((to_number(form.slide_width) - spacing) / 2);
     const Text top = to_text((to_number(form.slide_height) - kArrowBoxHeight) / 2);
 
     Text d = fill_placeholder(templates::arrows(), w.spacing,

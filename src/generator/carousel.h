@@ -63,11 +63,12 @@ CarouselOutcome generate_carousel(const CarouselForm& form);
 const Text& count_notice();         // fewer than two slides
 const Text& whole_count_notice();   // a count that is not a whole number from 2 to 6
 const Text& style_notice();         // no navigation style ticked
-const Text& size_notice();          // no slide width or height above 0
-const Text& interval_notice();      // an interval that is no number above 0
-const Text& gap_notice();           // a gap that leaves the module no height
-const Text& thumbnail_notice();     // a thumbnail height not above 0 or a negative border
-const Text& spacing_notice();       // an arrow spacing below 0
+const Text& size_notice();          // a slide width or height that is no finite number above 0
+const Text& interval_notice();      // an interval that is no finite number above 0
+const Text& gap_notice();           // a gap that leaves no finite module height above 0
+const Text& thumbnail_notice();     // thumbnail height no finite number above 0, or border no
+                                    // finite number of 0 or more
+const Text& spacing_notice();       // an arrow spacing that is no finite number of 0 or more
 Text image_address_notice(int row); // a counted row without an image address
 const Text& arrow_address_notice(); // an arrow without an image address
 const Text& success_notice();       // the code is on the clipboard

@@ -110,23 +110,11 @@ std::string scheme_of(CURLU* url)
     return scheme ? std::string(scheme.get()) : std::string();
 }
 
-// The address as a browser's address bar reads it: without the blanks, tabs and line breaks
-// that were copied with it at either end.
-std::string_view without_surrounding_blanks(std::string_view address)
-{
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const std::size_t first = address.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return address.substr(first, address.find_last_not_of(kBlanks) - first + 1);
-}
-
 // Parses the GBK address without its fragment as an absolute http or https address; nothing
 // when it does not parse or names another scheme. libcurl is never asked to guess a scheme.
 UrlHandle parse_address(std::string_view address)
 {
-    address = without_surrounding_blanks(address);
+    address = trim_address(address);
     address = address.substr(0, address.find('#'));
     if (address.empty() || address.find('\0') != std::string_view::npos) {
         return {};

@@ -189,6 +189,16 @@ Text trim_blanks(std::string_view t)
     return Text(t.substr(start, end - start));
 }
 
+std::string_view trim_address(std::string_view t)
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = t.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return t.substr(first, t.find_last_not_of(kBlanks) - first + 1);
+}
+
 double to_number(std::string_view t)
 {
     const std::string s = half_width_copy(t);

@@ -47,6 +47,11 @@ Text fill_placeholder(std::string_view t, std::string_view word, std::string_vie
 // lone first byte at the end is dropped.
 Text trim_blanks(std::string_view t);
 
+// Returns the address `t` as a browser's address bar takes it: without the blanks, tabs, CR and
+// LF copied along at either end. These bytes are ASCII and never the second byte of a GBK or
+// UTF-8 character, so `t` may be either.
+std::string_view trim_address(std::string_view t);
+
 // Returns the decimal number at the start of `t` after full-width characters are read as
 // their ASCII forms, or 0 when there is none. The exponent may be written with e, E, d or D.
 double to_number(std::string_view t);

@@ -221,9 +221,13 @@ void WindowRoundTripTest::noAddressCanEndItsAttribute()
     const QString sentLink = QStringLiteral("https://shop.example/a%22b%3Cc%3E");
     const QString typedImage = address("/slide2.jpg?v=\"2\"");
     const QString sentImage = address("/slide2.jpg?v=%222%22");
-    const QString typedFirstLink =
-        QStringLiteral("https://shop.example/x") + QChar(0xD83D) + QStringLiteral("y");
-    const QString sentFirstLink = QStringLiteral("https://shop.example/x%EF%BF%BDy");
+    // A first half without its second, a second half without its first, and a first half at
+    // the very end.
+    const QString typedFirstLink = QStringLiteral("https://shop.example/x") + QChar(0xD83D) +
+                                   QStringLiteral("y") + QChar(0xDE00) + QStringLiteral("z") +
+                                   QChar(0xD83D);
+    const QString sentFirstLink =
+        QStringLiteral("https://shop.example/x%EF%BF%BDy%EF%BF%BDz%EF%BF%BD");
 
     typeCount(QStringLiteral("2"));
     test::pasteOver(box(1), address("/slide1.jpg"));

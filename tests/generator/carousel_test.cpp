@@ -271,6 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                  arrow_address_notice()},
         GateCase{"RightArrowOnlyBlanks", [](CarouselForm& f) { f.right_arrow = " "; },
                  arrow_address_notice()},
+        GateCase{"NoArrowAddressOnTheArrowsPage",
+                 [](CarouselForm& f) {
+                     f.navigation_page = 2;
+                     f.show_arrows = false;
+                     f.left_arrow = "";
+                 },
+                 arrow_address_notice()},
         GateCase{"NoArrowsWithoutArrowAddresses",
                  [](CarouselForm& f) {
                      f.show_arrows = false;
@@ -378,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 // A box whose whole text is a plain number keeps its bytes in every place, however it is
-// written: leading zeros and a fraction of zeros stay.
+// written: leading zeros, a fraction of zeros and the spacing's minus sign stay.
 TEST(NumberBoxes, PlainNumbersGoInByteForByte)
 {
     CarouselForm form = filled_form(3);
@@ -387,7 +394,7 @@ TEST(NumberBoxes, PlainNumbersGoInByteForByte)
     form.slide_width = "0950";
     form.slide_height = "500.0";
     form.interval = "05";
-    form.arrow_spacing = "1000.50";
+    form.arrow_spacing = "-0.0";
     form.thumbnail_height = "060";
     form.thumbnail_border = "2.0";
 
@@ -400,7 +407,7 @@ TEST(NumberBoxes, PlainNumbersGoInByteForByte)
     EXPECT_EQ(count("width:550px;height:500.0px;\">"), 1u) << "the widget";
     EXPECT_EQ(count("width:0950px;height:500.0px;margin:0;"), 1u) << "the slide frame";
     EXPECT_EQ(count("<li style=\"width:0950px;height:500.0px;display:block;\">"), 3u);
-    EXPECT_EQ(count("display: block;width:1000.50px;height:1px;"), 1u) << "the arrow overlay";
+    EXPECT_EQ(count("display: block;width:-0.0px;height:1px;"), 1u) << "the arrow overlay";
     EXPECT_EQ(count("height:500.0px;width:0950px;overflow:hidden;"), 1u) << "the lorvek div";
     EXPECT_EQ(count("<img style=\"height:060px;display:inline-block;"), 6u) << "two strips";
     EXPECT_EQ(count("#00FFFF 2.0px solid;"), 4u * 6u);

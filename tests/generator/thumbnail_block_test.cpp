@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{"FullWidthBlanks", gbk("　80　"), gbk("　3"), 0x00FF0000u, "80", "3", "#0000FF"},
         BorderCase{"Plain", "60.5", "0", 0x00FFFF00u, "60.5", "0", "#00FFFF"},
         BorderCase{"Empty", "", "", 0x00FFFF00u, "0", "0", "#00FFFF"},
+        // Only the arrow spacing keeps a minus sign as typed.
+        BorderCase{"NegativeZero", "60", "-0.0", 0x00FFFF00u, "60", "-0", "#00FFFF"},
         BorderCase{"Units", "60px", "2px", 0x00FFFF00u, "60", "2", "#00FFFF"},
         BorderCase{"FullWidthDigits", gbk("６０"), gbk("２"), 0x00FFFF00u, "60", "2", "#00FFFF"},
         BorderCase{"InnerBlankEndsTheNumber", "6 0", "2", 0x00FFFF00u, "6", "2", "#00FFFF"}),
