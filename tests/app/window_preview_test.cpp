@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -137,6 +138,7 @@ private slots:
     void blanksAroundTheAddressStayInTheBoxButAreNotSent();
     void webpAddressesPreviewAndMeasure_data();
     void webpAddressesPreviewAndMeasure();
+    void serverThatSendsNothingFreezesTheWindowForSecondsOnly();
 };
 
 void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
@@ -509,6 +511,31 @@ void WindowPreviewTest::webpAddressesPreviewAndMeasure()
         QCOMPARE(picture()->pictureRect(picture()->currentImage().size()),
                  picture()->pictureRect(size));
     }
+    QVERIFY(fixture->notices.isEmpty());
+}
+
+// The whole-request limit of 30 s would end the download too, but only after the bound of 20 s,
+// which is loose on purpose, so that a busy machine cannot break the test.
+void WindowPreviewTest::serverThatSendsNothingFreezesTheWindowForSecondsOnly()
+{
+    test_support::HttpResponse silent;
+    silent.silent = true;
+    server->serve("/dead.jpg", silent);
+    test::pasteOver(box(1), address("/narrow.jpg"));
+    QVERIFY(picture()->hasPicture());
+
+    QElapsedTimer frozen;
+    frozen.start();
+    test::pasteOver(box(1), address("/dead.jpg"));
+    QVERIFY2(frozen.elapsed() < 20'000, qPrintable(QString::number(frozen.elapsed())));
+
+    QCOMPARE(server->request_count(), std::size_t{2});
+    QCOMPARE(server->requests().back().target(), std::string("/dead.jpg"));
+    checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(QFileInfo::exists(fixture->path(QStringLiteral("images/temp_image1.jpg"))));
+    QCOMPARE(previewFile(1), QByteArray());
+    QCOMPARE(box(1)->text(), address("/dead.jpg"));
     QVERIFY(fixture->notices.isEmpty());
 }
 
