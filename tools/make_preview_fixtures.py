@@ -44,6 +44,13 @@ def picture(width, height, mode="RGB"):
     return im.convert(mode)
 
 
+def transparent_corner(im):
+    """The RGBA picture with its top-left pixel transparent, so that WebP keeps an alpha channel
+    and with it the extended form."""
+    im.putpixel((0, 0), (0, 0, 0, 0))
+    return im
+
+
 def record(name, width, height, measured=True):
     path = os.path.join(OUT, name)
     with Image.open(path) as im:
@@ -161,7 +168,7 @@ def make_others():
     picture(36, 24).save(os.path.join(OUT, "pillow.tiff"))
     record("pillow.tiff", 36, 24, measured=False)
     picture(36, 24).save(os.path.join(OUT, "pillow.webp"))
-    record("pillow.webp", 36, 24, measured=False)
+    record("pillow.webp", 36, 24)
 
 
 def make_seeds():
@@ -175,6 +182,12 @@ def make_seeds():
         "seed.ico": lambda p: picture(16, 16, "P").save(p, sizes=[(16, 16)]),
         "seed.pcx": lambda p: picture(4, 4, "1").save(p),
         "seed.png": lambda p: picture(4, 4, "L").save(p),
+        "seed.webp": lambda p: picture(4, 4).save(p, quality=50),
+        "seed_lossless.webp": lambda p: picture(4, 4).save(p, lossless=True),
+        "seed_alpha.webp": lambda p: transparent_corner(picture(4, 4, "RGBA")).save(p, quality=50),
+        "seed_animated.webp": lambda p: picture(4, 4).save(
+            p, save_all=True, append_images=[picture(4, 4).rotate(90)], duration=100, loop=0,
+            lossless=True),
     }
     for name, make in seeds.items():
         make(os.path.join(SEEDS, name))

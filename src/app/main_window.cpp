@@ -395,8 +395,10 @@ void MainWindow::buildCommands()
     m_generateButton = placed(new QPushButton(QStringLiteral("生成并复制代码"), this),
                               QStringLiteral("按钮EX_生成代码"), {610, 620, 128, 32});
     m_generateButton->setProperty("primary", true);
+    // Return and Enter click a focused button, as Space does, only where it is auto-default.
+    // Outside a dialog that makes no button the window's default: Enter in a box clicks none.
     for (QPushButton* button : {m_clearButton, m_saveButton, m_generateButton}) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
     }
 }
 

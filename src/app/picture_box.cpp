@@ -75,9 +75,10 @@ bool PictureBox::play(const QByteArray& format, QSize ownSize)
         clearPicture();
         return false;
     }
-    // Qt's GIF reader cannot scale while it decodes: QImageReader scales each frame after a
-    // full-size decode. So the first pass still costs full-size decodes, and it is keeping the
-    // scaled frames that lets every later pass cost only what the shown frames cost.
+    // Neither Qt's GIF reader nor its WebP reader can scale while it decodes: QImageReader
+    // scales each frame after a full-size decode. So the first pass still costs full-size
+    // decodes, and it is keeping the scaled frames that lets every later pass cost only what
+    // the shown frames cost.
     const QSize shown = shownSize(ownSize);
     if (shown != ownSize) {
         movie->setScaledSize(shown);
@@ -97,6 +98,7 @@ QImage PictureBox::readAtShownSize(QImageReader& reader) const
     // libjpeg scales while it decodes, so a JPEG is decoded at the size the box shows it and
     // a photo of any size costs what the shown picture costs. Other readers would decode the
     // whole picture and scale it afterwards, which saves nothing: they decode at its own size.
+    // Qt's WebP reader is one of them (it offers no scaled decode, though libwebp has one).
     const QSize own = reader.format() == "jpeg" ? reader.size() : QSize();
     if (own.isValid()) {
         const QSize shown = shownSize(own);

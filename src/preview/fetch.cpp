@@ -17,7 +17,14 @@ namespace {
 
 constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 constexpr const char* kAllowedSchemes = "http,https";
-constexpr long kConnectTimeoutSeconds = 10;
+// Every download blocks the window, so a dead server may hold it only for seconds: a
+// connection must open within 5 s, and a transfer stops once it has averaged under a byte a
+// second for 5 s. libcurl averages over the last few seconds, so a server that falls silent
+// after a burst is given up some seconds later than one that never sends. A transfer that
+// keeps sending, however slowly, may go on to the 30 s limit of the whole request.
+constexpr long kConnectTimeoutSeconds = 5;
+constexpr long kStallSeconds = 5;
+constexpr long kLowestBytesPerSecond = 1;
 constexpr long kRequestTimeoutSeconds = 30;
 constexpr long kMaxRedirects = 5;
 // The first room made for a body; it doubles from there.
@@ -187,6 +194,8 @@ bool configure(CURL* handle, CURLU* url, curl_slist* headers, std::string* body)
         // The program reads no environment variable, so libcurl must not take a proxy from one.
         curl_easy_setopt(handle, CURLOPT_PROXY, ""),
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds),
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowestBytesPerSecond),
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds),
         curl_easy_setopt(handle, CURLOPT_TIMEOUT, kRequestTimeoutSeconds),
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L),
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, append_body),

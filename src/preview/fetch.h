@@ -15,7 +15,9 @@ inline constexpr std::size_t kMaxBodyBytes = std::size_t{64} << 20;
 // bytes that arrived when the transfer breaks off, and nothing when no byte arrived, the
 // address is empty, does not parse or names another scheme. The request goes to the address
 // without blanks, tabs, CR and LF at either end, and never carries the fragment. At
-// kMaxBodyBytes the transfer stops and counts as one that broke off.
+// kMaxBodyBytes the transfer stops and counts as one that broke off, as it does when the
+// connection takes over 5 s to open, when under a byte a second arrives for 5 s, and when the
+// whole request takes 30 s.
 std::string fetch_address_bytes(std::string_view address);
 
 } // namespace carousel

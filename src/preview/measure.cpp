@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <webp/decode.h>
 
 #include <csetjmp>
 #include <cstdint>
@@ -17,7 +18,8 @@ namespace {
 
 // Each measured format states its size in fields that a damaged file fills with anything. A
 // dimension from 1 to 65535 is taken as a picture's; beyond that lies only damage or a picture
-// no shop page shows (JPEG itself stops at 65500, GIF, ICO and PCX at 65535).
+// no shop page shows (JPEG itself stops at 65500, GIF, ICO and PCX at 65535, while a WebP's
+// canvas may be as wide as 16777216).
 constexpr long long kLargestDimension = 65535;
 
 // Files shorter than this match no first-bytes rule and go straight to the bitmap loader.
@@ -265,6 +267,34 @@ std::optional<ImageSize> measure_png(std::string_view b)
     return plausible_size(u32_be(b, 16), u32_be(b, 20));
 }
 
+// --- WebP ------------------------------------------------------------------------------------
+
+constexpr std::size_t kRiffHeader = 12;
+constexpr std::size_t kRiffChunkHeader = 8;
+
+bool is_webp(std::string_view b)
+{
+    return b.size() >= kRiffHeader && starts_with(b, "RIFF") && b.substr(8, 4) == "WEBP";
+}
+
+// libwebp reads the size from the headers of every form, the simple (VP8), the lossless (VP8L)
+// and the extended one (VP8X, an animation's canvas among them), without decoding a pixel. A
+// file shorter than its RIFF header says is a transfer that broke off: Qt's WebP reader shows
+// nothing of it, and a size without a picture would only mislead.
+std::optional<ImageSize> measure_webp(std::string_view b)
+{
+    if (!is_webp(b) || u32_le(b, 4) > b.size() - kRiffChunkHeader) {
+        return std::nullopt;
+    }
+    int width = 0;
+    int height = 0;
+    if (WebPGetInfo(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), &width, &height) ==
+        0) {
+        return std::nullopt;
+    }
+    return plausible_size(width, height);
+}
+
 struct FirstBytesRule {
     bool (*matches)(std::string_view);
     std::optional<ImageSize> (*measure)(std::string_view);
@@ -284,6 +314,7 @@ constexpr FirstBytesRule kRules[] = {
      measure_pcx},
     {[](std::string_view b) { return starts_with(b, "\x0A\x03\x01\x01"); }, measure_pcx},
     {[](std::string_view b) { return starts_with(b, "\x89PNG\r\n\x1A\n"); }, measure_png},
+    {is_webp, measure_webp},
 };
 
 } // namespace

@@ -13,9 +13,9 @@ struct ImageSize {
     friend bool operator==(const ImageSize&, const ImageSize&) = default;
 };
 
-// Measures JPEG (with libjpeg), BMP, ICO, CUR, GIF, PCX and PNG, told by their first bytes;
-// anything else is tried as a BMP. What cannot be measured, and a size with a side outside 1
-// to 65535, is 0 by 0.
+// Measures JPEG (with libjpeg), BMP, ICO, CUR, GIF, PCX, PNG and WebP (with libwebp), told by
+// their first bytes; anything else is tried as a BMP. What cannot be measured, a WebP shorter
+// than its header says, and a size with a side outside 1 to 65535, is 0 by 0.
 ImageSize measure_image_bytes(std::string_view bytes);
 
 // Measures the whole file at `path`; a missing or unreadable file is 0 by 0.

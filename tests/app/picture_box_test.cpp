@@ -1,5 +1,5 @@
 // The picture box: decoding picture bytes, fitting a picture into the box, playing a picture
-// of several frames, and bytes that are no picture.
+// of several frames (GIF and WebP), and bytes that are no picture.
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -14,13 +14,17 @@
 #include "app/picture_box.h"
 #include "support/made_gif.h"
 #include "support/made_jpeg.h"
+#include "support/made_webp.h"
 #include "window_fixture.h"
 
 using carousel::PictureBox;
 using carousel::test_support::cut_jpeg;
+using carousel::test_support::made_animated_webp;
 using carousel::test_support::made_gif;
 using carousel::test_support::made_gif_frame;
 using carousel::test_support::made_jpeg;
+using carousel::test_support::made_webp;
+using carousel::test_support::WebpForm;
 
 namespace {
 
@@ -51,11 +55,20 @@ QByteArray placeholder()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A made GIF of `frames` frames of `size`, each shown for a fiftieth of a second.
-QByteArray madeGif(QSize size, int frames)
+// A made animation in `format` ("GIF" or "WebP") of `frames` frames of `size`, each shown for
+// a fiftieth of a second.
+QByteArray madeAnimation(const QString& format, QSize size, int frames)
 {
     constexpr int kDelayCs = 2;
+    if (format == QLatin1String("WebP")) {
+        return bytesOf(made_animated_webp(size.width(), size.height(), frames, kDelayCs * 10));
+    }
     return bytesOf(made_gif(size.width(), size.height(), frames, kDelayCs));
+}
+
+QByteArray madeWebp(QSize size, WebpForm form)
+{
+    return bytesOf(made_webp(size.width(), size.height(), form));
 }
 
 // The number of the made GIF's frame that `image` shows, read from the block in its middle;
@@ -201,6 +214,10 @@ void PictureBoxTest::decodesTheCommonFormats_data()
                               "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
                               "\x00\x02\x02D\x01\x00;";
     QTest::newRow("one-frame GIF") << QByteArray(gif, sizeof gif - 1) << QSize(1, 1);
+    QTest::newRow("lossy WebP") << madeWebp({120, 80}, WebpForm::kLossy) << QSize(120, 80);
+    QTest::newRow("lossless WebP") << madeWebp({120, 80}, WebpForm::kLossless) << QSize(120, 80);
+    QTest::newRow("extended WebP with alpha")
+        << madeWebp({120, 80}, WebpForm::kExtended) << QSize(120, 80);
 }
 
 void PictureBoxTest::decodesTheCommonFormats()
@@ -225,8 +242,10 @@ void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown_data()
         << bytesOf(cut_jpeg(40000, 40000)) << QSize(200, 200);
     QTest::newRow("JPEG of the box's size")
         << encoded(filled({750, 200}, Qt::red), "JPEG") << QSize(750, 200);
-    // Other readers decode the whole picture anyway; it is scaled where it is drawn.
+    // Other readers decode the whole picture anyway; it is scaled where it is drawn. Qt's WebP
+    // reader is one of them.
     QTest::newRow("950 x 500 PNG") << encoded(wide, "PNG") << QSize(950, 500);
+    QTest::newRow("950 x 500 WebP") << madeWebp({950, 500}, WebpForm::kLossy) << QSize(950, 500);
 }
 
 void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown()
@@ -287,6 +306,12 @@ void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty_data()
     QTest::newRow("an HTML page") << QByteArray("<html><body>404 Not Found</body></html>");
     QTest::newRow("a cut-off JPEG") << encoded(filled({64, 64}, Qt::blue), "JPEG").left(20);
     QTest::newRow("a GIF signature alone") << QByteArray("GIF89a");
+    const QByteArray webp = madeWebp({64, 64}, WebpForm::kLossy);
+    QTest::newRow("a WebP cut in half") << webp.left(webp.size() / 2);
+    QTest::newRow("a WebP one byte short") << webp.chopped(1);
+    QTest::newRow("a WebP's headers alone") << webp.left(30);
+    const QByteArray animated = madeAnimation(QStringLiteral("WebP"), {64, 64}, 3);
+    QTest::newRow("an animated WebP cut in half") << animated.left(animated.size() / 2);
     if (const int side = carousel::test::jpegSideOverAllocationLimit(); side > 0) {
         QTest::newRow("a JPEG over the allocation limit") << bytesOf(cut_jpeg(side, side));
     }
@@ -317,19 +342,28 @@ void PictureBoxTest::playsAPictureOfSeveralFrames()
 
 void PictureBoxTest::animationsPlayAtTheSizeShown_data()
 {
+    QTest::addColumn<QString>("format");
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("3000 x 3000") << QSize(3000, 3000) << QSize(200, 200);
-    QTest::newRow("1920 x 600 banner") << QSize(1920, 600) << QSize(640, 200);
-    QTest::newRow("950 x 500") << QSize(950, 500) << QSize(380, 200);
-    QTest::newRow("smaller stays its size") << QSize(300, 100) << QSize(300, 100);
+    for (const QString& format : {QStringLiteral("GIF"), QStringLiteral("WebP")}) {
+        const QByteArray name = format.toLatin1();
+        QTest::addRow("%s 3000 x 3000", name.constData())
+            << format << QSize(3000, 3000) << QSize(200, 200);
+        QTest::addRow("%s 1920 x 600 banner", name.constData())
+            << format << QSize(1920, 600) << QSize(640, 200);
+        QTest::addRow("%s 950 x 500", name.constData())
+            << format << QSize(950, 500) << QSize(380, 200);
+        QTest::addRow("%s smaller stays its size", name.constData())
+            << format << QSize(300, 100) << QSize(300, 100);
+    }
 }
 
 void PictureBoxTest::animationsPlayAtTheSizeShown()
 {
+    QFETCH(QString, format);
     QFETCH(QSize, picture);
     QFETCH(QSize, shown);
-    box->setPicture(madeGif(picture, 3));
+    box->setPicture(madeAnimation(format, picture, 3));
     QVERIFY(box->isAnimated());
     QCOMPARE(box->currentImage().size(), shown);
     QCOMPARE(frameShown(box->currentImage()), 0);
@@ -346,6 +380,7 @@ void PictureBoxTest::animationsPlayAtTheSizeShown()
 
 void PictureBoxTest::aLoopingAnimationIsDecodedOnceWhileItsFramesFit_data()
 {
+    QTest::addColumn<QString>("format");
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<int>("frames");
     QTest::addColumn<QSize>("shown");
@@ -356,24 +391,30 @@ void PictureBoxTest::aLoopingAnimationIsDecodedOnceWhileItsFramesFit_data()
         return static_cast<int>(PictureBox::kFrameCacheLimit /
                                 (qint64(frame.width()) * frame.height() * 4)); // 32-bit pixels
     };
-    QTest::newRow("four large frames") << QSize(1600, 1000) << 4 << QSize(320, 200) << true;
-    QTest::newRow("large frames over the limit at their own size, not at the size shown")
-        << large << framesFitting(large) + 1 << boxSize << true;
-    QTest::newRow("as many frames of the box's size as the limit holds")
-        << boxSize << framesFitting(boxSize) << boxSize << true;
-    QTest::newRow("one frame more than the limit holds")
-        << boxSize << framesFitting(boxSize) + 1 << boxSize << false;
+    for (const QString& format : {QStringLiteral("GIF"), QStringLiteral("WebP")}) {
+        const QByteArray name = format.toLatin1();
+        QTest::addRow("%s: four large frames", name.constData())
+            << format << QSize(1600, 1000) << 4 << QSize(320, 200) << true;
+        QTest::addRow("%s: large frames over the limit at their own size, not at the size shown",
+                      name.constData())
+            << format << large << framesFitting(large) + 1 << boxSize << true;
+        QTest::addRow("%s: as many frames of the box's size as the limit holds", name.constData())
+            << format << boxSize << framesFitting(boxSize) << boxSize << true;
+        QTest::addRow("%s: one frame more than the limit holds", name.constData())
+            << format << boxSize << framesFitting(boxSize) + 1 << boxSize << false;
+    }
 }
 
 // A frame that is kept is shown again as the very image decoded on the first pass; one that is
 // decoded again is a new image.
 void PictureBoxTest::aLoopingAnimationIsDecodedOnceWhileItsFramesFit()
 {
+    QFETCH(QString, format);
     QFETCH(QSize, picture);
     QFETCH(int, frames);
     QFETCH(QSize, shown);
     QFETCH(bool, kept);
-    box->setPicture(madeGif(picture, frames));
+    box->setPicture(madeAnimation(format, picture, frames));
     QVERIFY(box->isAnimated());
 
     const QList<ShownFrame> played = framesPlayed(*box, 2);

@@ -1,5 +1,5 @@
-// The navigation style boxes, the clear button, the title bar's buttons and menu, and every
-// way of closing the window, driven by real clicks and keys.
+// The navigation style boxes, the clear button, the keys on the command buttons, the title
+// bar's buttons and menu, and every way of closing the window, driven by real clicks and keys.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +31,8 @@ const QString kArrows = QStringLiteral("选择框EX_左右箭头式");
 const QString kThumbnails = QStringLiteral("选择框EX_缩略图式");
 const QString kShowArrows = QStringLiteral("选择框EX_显示箭头");
 const QString kClear = QStringLiteral("按钮EX_清空数据");
+const QString kSave = QStringLiteral("按钮EX_保存数据");
+const QString kGenerate = QStringLiteral("按钮EX_生成代码");
 
 // Everything a clear writes or must leave alone, as the window shows it.
 QStringList formState(const WindowFixture& fixture)
@@ -92,6 +94,10 @@ private slots:
     void clearPutsTheFormIntoItsStartingState();
     void clearingTwiceLeavesTheStateOfOneClear();
     void ticksFromCodeKeepRadioGroupsExclusive();
+    void keysOnAFocusedCommandButtonClickIt_data();
+    void keysOnAFocusedCommandButtonClickIt();
+    void enterInAnEditBoxDoesNothing_data();
+    void enterInAnEditBoxDoesNothing();
     void closingDeletesThePreviewFilesOnly_data();
     void closingDeletesThePreviewFilesOnly();
     void escapeWithAModifierDoesNotClose_data();
@@ -246,6 +252,94 @@ void WindowCommandsTest::ticksFromCodeKeepRadioGroupsExclusive()
     for (int style = 1; style <= 6; ++style) {
         QCOMPARE(ticked(QStringLiteral("单选框EX_样式%1").arg(style)), style == 1);
     }
+}
+
+void WindowCommandsTest::keysOnAFocusedCommandButtonClickIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const QString& button : {kClear, kSave, kGenerate}) {
+        for (const auto& key : keys) {
+            QTest::addRow("%s on %s", key.name, qPrintable(button))
+                << button << key.key << key.modifiers;
+        }
+    }
+}
+
+// Each button's click shows: the clear empties the slide boxes, the save writes config.ini,
+// and generating a form without addresses refuses with a notice.
+void WindowCommandsTest::keysOnAFocusedCommandButtonClickIt()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QLineEdit* image = fixture->window()->boxByTag(1);
+    image->setText(QStringLiteral("typed"));
+    fixture->control<QComboBox>(QStringLiteral("组合框EX_轮播张数"))->setEditText("2");
+    auto* target = fixture->control<QPushButton>(button);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+
+    QTest::keyClick(target, key, modifiers);
+
+    QCOMPARE(image->text(), button == kClear ? QString() : QStringLiteral("typed"));
+    QCOMPARE(QFileInfo::exists(fixture->path(QStringLiteral("config.ini"))), button == kSave);
+    QCOMPARE(fixture->notices.size(), button == kGenerate ? 1 : 0);
+    QVERIFY(target->hasFocus());
+}
+
+void WindowCommandsTest::enterInAnEditBoxDoesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("buttonFocusedBefore");
+    for (const char* box :
+         {"编辑框EX01_1", "编辑框EX01_3", "编辑框EX_轮播图宽度", "编辑框EX_轮播时间"}) {
+        QTest::addRow("Return in %s", box)
+            << QString::fromUtf8(box) << Qt::Key_Return << Qt::KeyboardModifiers() << false;
+        QTest::addRow("keypad Enter in %s", box)
+            << QString::fromUtf8(box) << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << false;
+    }
+    // A button that had the focus could have stayed the window's default.
+    QTest::newRow("Return in an image box after the generate button had the focus")
+        << QStringLiteral("编辑框EX01_1") << Qt::Key_Return << Qt::KeyboardModifiers() << true;
+}
+
+void WindowCommandsTest::enterInAnEditBoxDoesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, buttonFocusedBefore);
+    fillEveryBox();
+    QGuiApplication::clipboard()->setText(QStringLiteral("clipboard before"));
+    if (buttonFocusedBefore) {
+        fixture->control(kGenerate)->setFocus(Qt::TabFocusReason);
+    }
+    auto* target = fixture->control<QLineEdit>(box);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    const QStringList before = formState(*fixture);
+
+    QTest::keyClick(target, key, modifiers);
+
+    QCOMPARE(formState(*fixture), before);
+    QVERIFY(fixture->notices.isEmpty());
+    QVERIFY(fixture->fetched.isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clipboard before"));
+    QVERIFY(target->hasFocus());
 }
 
 void WindowCommandsTest::makePreviewFiles()

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,11 +19,14 @@
 #include "preview/fetch.h"
 #include "support/http_test_server.h"
 #include "support/made_jpeg.h"
+#include "support/made_webp.h"
 #include "window_fixture.h"
 
 using namespace carousel;
 using carousel::test::WindowFixture;
 using carousel::test_support::HttpTestServer;
+using carousel::test_support::made_animated_webp;
+using carousel::test_support::made_webp;
 
 namespace {
 
@@ -132,6 +136,9 @@ private slots:
     void bodyOverTheLimitIsStoredAndShownAsACutTransfer();
     void bytesThatCannotBeHeldEndAsAFailedDownload();
     void blanksAroundTheAddressStayInTheBoxButAreNotSent();
+    void webpAddressesPreviewAndMeasure_data();
+    void webpAddressesPreviewAndMeasure();
+    void serverThatSendsNothingFreezesTheWindowForSecondsOnly();
 };
 
 void WindowPreviewTest::pastingAnAddressPreviewsItsImage()
@@ -467,6 +474,69 @@ void WindowPreviewTest::blanksAroundTheAddressStayInTheBoxButAreNotSent()
     QCOMPARE(previewFile(2), wide);
     QCOMPARE(server->request_count(), std::size_t{1});
     QCOMPARE(server->requests().front().target(), std::string("/wide.jpg"));
+}
+
+void WindowPreviewTest::webpAddressesPreviewAndMeasure_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("animated");
+    using test_support::WebpForm;
+    const QByteArray still = QByteArray::fromStdString(made_webp(950, 500, WebpForm::kLossy));
+    const QByteArray lossless = QByteArray::fromStdString(made_webp(640, 200, WebpForm::kLossless));
+    QTest::newRow("still") << still << QSize(950, 500) << false;
+    QTest::newRow("lossless") << lossless << QSize(640, 200) << false;
+    QTest::newRow("animated") << QByteArray::fromStdString(made_animated_webp(1500, 400, 3, 40))
+                              << QSize(1500, 400) << true;
+    QTest::newRow("cut off") << still.left(still.size() / 2) << QSize(0, 0) << false;
+}
+
+// A shop's image server hands a browser WebP, under addresses that end in "_.webp".
+void WindowPreviewTest::webpAddressesPreviewAndMeasure()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QSize, size);
+    QFETCH(bool, animated);
+    QVERIFY(!body.isEmpty());
+    server->serve("/shop/banner.jpg_.webp", test_support::ok_response(bytesOf(body), "image/webp"));
+    test::pasteOver(box(1), address("/narrow.jpg"));
+
+    test::pasteOver(box(4), address("/shop/banner.jpg_.webp"));
+
+    QCOMPARE(previewFile(2), body);
+    checkSizes(QString::number(size.width()), QString::number(size.height()));
+    QCOMPARE(picture()->hasPicture(), !size.isEmpty());
+    QCOMPARE(picture()->isAnimated(), animated);
+    if (!size.isEmpty()) {
+        QCOMPARE(picture()->pictureRect(picture()->currentImage().size()),
+                 picture()->pictureRect(size));
+    }
+    QVERIFY(fixture->notices.isEmpty());
+}
+
+// The whole-request limit of 30 s would end the download too, but only after the bound of 20 s,
+// which is loose on purpose, so that a busy machine cannot break the test.
+void WindowPreviewTest::serverThatSendsNothingFreezesTheWindowForSecondsOnly()
+{
+    test_support::HttpResponse silent;
+    silent.silent = true;
+    server->serve("/dead.jpg", silent);
+    test::pasteOver(box(1), address("/narrow.jpg"));
+    QVERIFY(picture()->hasPicture());
+
+    QElapsedTimer frozen;
+    frozen.start();
+    test::pasteOver(box(1), address("/dead.jpg"));
+    QVERIFY2(frozen.elapsed() < 20'000, qPrintable(QString::number(frozen.elapsed())));
+
+    QCOMPARE(server->request_count(), std::size_t{2});
+    QCOMPARE(server->requests().back().target(), std::string("/dead.jpg"));
+    checkSizes(QStringLiteral("0"), QStringLiteral("0"));
+    QVERIFY(!picture()->hasPicture());
+    QVERIFY(QFileInfo::exists(fixture->path(QStringLiteral("images/temp_image1.jpg"))));
+    QCOMPARE(previewFile(1), QByteArray());
+    QCOMPARE(box(1)->text(), address("/dead.jpg"));
+    QVERIFY(fixture->notices.isEmpty());
 }
 
 QTEST_MAIN(WindowPreviewTest)

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -96,6 +98,60 @@ TEST_F(FetchingFromALocalServer, ReadsABodyOfUnannouncedLengthToTheEnd)
     server_.serve("/a.jpg", unannounced);
 
     EXPECT_TRUE(same_bytes(fetch_address_bytes(server_.address("/a.jpg")), jpeg_));
+}
+
+// A server that falls silent ends the fetch within seconds, as one that broke off: what arrived
+// is kept. The whole-request limit of 30 s would end it too, but only after the bound below;
+// the bound is loose on purpose, so that a busy machine cannot break the test.
+struct SilentCase {
+    const char* name;
+    std::optional<std::size_t> sent; // body bytes before the silence; none: not even the head
+
+    friend void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FetchingFromAServerThatFallsSilent : public FetchingFromALocalServer,
+                                           public testing::WithParamInterface<SilentCase> {};
+
+TEST_P(FetchingFromAServerThatFallsSilent, GivesUpWithinSecondsAndKeepsWhatArrived)
+{
+    test_support::HttpResponse hanging = test_support::ok_response(jpeg_);
+    hanging.silent = !GetParam().sent;
+    hanging.hang_after_bytes = GetParam().sent;
+    server_.serve("/hanging.jpg", hanging);
+    const std::string arrived = jpeg_.substr(0, GetParam().sent.value_or(0));
+    const TempDir program;
+    ensure_preview_folder(program.path());
+    write_whole_file(preview_file(program.path(), 5), jpeg_); // an earlier preview
+
+    const auto start = std::chrono::steady_clock::now();
+    const PreviewResult result =
+        preview_row(program.path(), 5, server_.address("/hanging.jpg"), fetch_address_bytes);
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_EQ(only_request().target(), "/hanging.jpg");
+    EXPECT_TRUE(same_bytes(file_bytes(preview_file(program.path(), 5)), arrived));
+    EXPECT_TRUE(same_bytes(result.picture, arrived));
+    // The headers of the photo lie in its first bytes.
+    EXPECT_EQ(result.size, (arrived.empty() ? ImageSize{} : ImageSize{950, 500}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Silences, FetchingFromAServerThatFallsSilent,
+                         testing::Values(SilentCase{"BeforeItsFirstByte", std::nullopt},
+                                         SilentCase{"HalfWayThroughTheBody", 5000}),
+                         CaseName{});
+
+// A slow link that keeps sending is no dead server: the transfer takes longer than the time
+// without a byte after which a fetch gives up, and arrives whole.
+TEST_F(FetchingFromALocalServer, WaitsForATransferThatKeepsSendingSlowly)
+{
+    test_support::HttpResponse slow = test_support::ok_response(std::string(80, '#'));
+    slow.pieces = 8; // 10 bytes each, 7 s from the first to the last
+    slow.pause = std::chrono::seconds(1);
+    server_.serve("/slow.jpg", slow);
+
+    EXPECT_EQ(fetch_address_bytes(server_.address("/slow.jpg")), slow.body);
 }
 
 // Bodies longer than a preview keeps: the transfer stops at the limit, and what arrived is

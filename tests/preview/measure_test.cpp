@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/made_webp.h"
 
 namespace carousel {
 namespace {
@@ -87,7 +88,7 @@ TEST(FixtureList, HoldsAMeasuredFileOfEveryMeasuredFormat)
             formats.insert(std::filesystem::path(f.file).extension().string());
         }
     }
-    for (const char* format : {".jpg", ".bmp", ".gif", ".ico", ".cur", ".pcx", ".png"}) {
+    for (const char* format : {".jpg", ".bmp", ".gif", ".ico", ".cur", ".pcx", ".png", ".webp"}) {
         EXPECT_TRUE(formats.contains(format)) << format;
     }
 }
@@ -147,6 +148,33 @@ const std::string kJpeg = "photo_750x300.jpg";
 constexpr ImageSize kJpegSize{750, 300};
 const std::string kBmp = "bmp_24bit.bmp"; // 61 x 23, 24 bits, 40-byte header
 const std::string kPng = "pillow.png";
+
+using test_support::made_animated_webp;
+using test_support::made_webp;
+using test_support::WebpForm;
+
+// A made WebP of 44 x 30 px in its lossy form, and an animation of the same size.
+std::string small_webp()
+{
+    return made_webp(44, 30, WebpForm::kLossy);
+}
+
+std::string small_animated_webp()
+{
+    return made_animated_webp(44, 30, 3, 20);
+}
+
+// An animated WebP whose canvas, in its extended header, reads `width` x 30.
+std::string animated_webp_with_width(std::uint32_t width)
+{
+    std::string b = small_animated_webp();
+    constexpr std::size_t kCanvasWidthMinusOne = 24; // 24 bits, after "VP8X", size and flags
+    const std::uint32_t stored = width - 1;
+    for (std::size_t i = 0; i < 3; ++i) {
+        b[kCanvasWidthMinusOne + i] = static_cast<char>(stored >> (8 * i));
+    }
+    return b;
+}
 
 struct DamagedCase {
     const char* name;
@@ -265,6 +293,46 @@ const DamagedCase kDamagedCases[] = {
     {"PngWithAZeroHeight", [] { return png_with_size(7, 0); }, {}},
     {"PngWithTheLargestUnsignedWidth", [] { return png_with_size(0xFFFFFFFF, 5); }, {}},
     {"PngCutInItsHeaderChunk", [] { return cut(kPng, 20); }, {}},
+    {"WebpCutInItsRiffHeader", [] { return small_webp().substr(0, 10); }, {}},
+    // libwebp would read the size from the first 30 bytes, but Qt shows nothing of a cut WebP.
+    {"WebpCutAfterItsFrameHeader", [] { return small_webp().substr(0, 30); }, {}},
+    {"WebpOneByteShort",
+     [] {
+         const std::string b = small_webp();
+         return b.substr(0, b.size() - 1);
+     },
+     {}},
+    {"AnimatedWebpCutAfterItsFirstFrame",
+     [] {
+         const std::string b = small_animated_webp();
+         return b.substr(0, b.size() / 2);
+     },
+     {}},
+    {"WebpFollowedByMoreBytesThanItsHeaderSays",
+     [] { return small_webp() + "trailing"; },
+     {44, 30}},
+    {"WebpWithAScrambledFrameHeader",
+     [] {
+         std::string b = small_webp();
+         for (std::size_t at = 20; at < 30; ++at) {
+             b[at] = '\xA5';
+         }
+         return b;
+     },
+     {}},
+    {"AnimatedWebpOfTheLargestAcceptedWidth",
+     [] { return animated_webp_with_width(65535); },
+     {65535, 30}},
+    {"AnimatedWebpOneWiderThanTheLargestAcceptedWidth",
+     [] { return animated_webp_with_width(65536); },
+     {}},
+    {"RiffFileOfAnotherKind",
+     [] {
+         std::string b = small_webp();
+         b.replace(8, 4, "WAVE");
+         return b;
+     },
+     {}},
 };
 
 class MeasuringDamagedBytes : public testing::TestWithParam<DamagedCase> {};
@@ -277,6 +345,42 @@ TEST_P(MeasuringDamagedBytes, GivesOnlyWhatTheIntactPartsTell)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MeasuringDamagedBytes, testing::ValuesIn(kDamagedCases),
                          [](const testing::TestParamInfo<DamagedCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+// --- WebP made by libwebp's own encoders ------------------------------------------------------
+
+struct MadeWebpCase {
+    const char* name;
+    std::function<std::string()> make;
+    const char* first_chunk; // tells the form the encoder chose
+    ImageSize expected;
+
+    friend void PrintTo(const MadeWebpCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const MadeWebpCase kMadeWebpCases[] = {
+    {"Lossy", [] { return made_webp(321, 123, WebpForm::kLossy); }, "VP8 ", {321, 123}},
+    {"Lossless", [] { return made_webp(77, 55, WebpForm::kLossless); }, "VP8L", {77, 55}},
+    {"ExtendedWithAlpha", [] { return made_webp(64, 48, WebpForm::kExtended); }, "VP8X", {64, 48}},
+    {"Animated", [] { return made_animated_webp(90, 70, 4, 20); }, "VP8X", {90, 70}},
+    {"OfTheLargestSideWebpAllows",
+     [] { return made_webp(16383, 2, WebpForm::kLossless); },
+     "VP8L",
+     {16383, 2}},
+};
+
+class MeasuringAMadeWebp : public testing::TestWithParam<MadeWebpCase> {};
+
+TEST_P(MeasuringAMadeWebp, GivesTheSizeItWasMadeWith)
+{
+    const std::string bytes = GetParam().make();
+    ASSERT_EQ(test_support::webp_first_chunk(bytes), GetParam().first_chunk);
+    EXPECT_EQ(measure_image_bytes(bytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MeasuringAMadeWebp, testing::ValuesIn(kMadeWebpCases),
+                         [](const testing::TestParamInfo<MadeWebpCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
 

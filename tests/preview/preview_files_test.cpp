@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/other_user.h"
 #include "support/same_bytes.h"
 #include "support/temp_dir.h"
 
@@ -208,37 +208,32 @@ TEST_F(ProgramDir, PreviewingOntoAFolderOfThePreviewFilesNameMeasuresNothing)
     EXPECT_TRUE(fs::is_directory(preview_file(dir(), 5)));
 }
 
-// Root may write any file, so the preview runs in a child that has given up root.
+// Root may write any file, so the preview runs as another user.
 TEST_F(ProgramDir, PreviewingOntoAFileThatCannotBeWrittenMeasuresItsEarlierContent)
 {
     const fs::path file = preview_file(dir(), 6);
     put_file(file, jpeg_750x300_);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir(), fs::perms::all); // let the child reach the folder
+    fs::permissions(dir(), fs::perms::all); // let the other user into the folder
     fs::permissions(images(), fs::perms::all);
 
-    enum Outcome { kEarlierContent = 10, kOtherResult = 11, kCannotDropRoot = 12 };
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(kCannotDropRoot);
-        }
-        if (access(file.c_str(), R_OK) != 0 || access(file.c_str(), W_OK) == 0) {
-            _exit(kCannotDropRoot); // the temporary folder lies where this user cannot test it
+    enum Outcome { kEarlierContent = 10, kOtherResult = 11, kFileWritable = 12 };
+    const test_support::OtherUserRun run = test_support::run_as_other_user(dir(), [&] {
+        if (access(file.c_str(), W_OK) == 0) {
+            return kFileWritable;
         }
         FakeFetch fetch{jpeg_950x500_, {}};
         const PreviewResult result = preview_row(dir(), 6, "a", fetch.fetcher());
         const bool earlier = result.size == ImageSize{750, 300} && result.picture == jpeg_750x300_;
-        _exit(earlier ? kEarlierContent : kOtherResult);
+        return earlier ? kEarlierContent : kOtherResult;
+    });
+    if (!run.not_run.empty()) {
+        GTEST_SKIP() << run.not_run;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotDropRoot) {
-        GTEST_SKIP() << "no unprivileged user can read the temporary folder";
+    if (run.result == kFileWritable) {
+        GTEST_SKIP() << "the file system lets another user write a read-only file";
     }
-    EXPECT_EQ(WEXITSTATUS(status), kEarlierContent);
+    EXPECT_EQ(run.result, kEarlierContent);
     EXPECT_TRUE(same_bytes(file_bytes(file), jpeg_750x300_));
 }
 

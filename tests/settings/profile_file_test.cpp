@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +17,7 @@
 
 #include "support/case_names.h"
 #include "support/files.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace carousel {
@@ -372,11 +372,13 @@ const std::vector<std::pair<Text, Text>> kNewEntries = {{"k", "new"}, {"n", "1"}
 const std::string kOldFile = "; kept\r\n[S]\r\nk=old\r\n";
 const std::string kNewFile = "; kept\r\n[S]\r\nk=new\r\nn=1\r\n";
 
-// Exit codes of a write run as another user.
+using test_support::OtherUserRun;
+using test_support::run_as_other_user;
+
+// Results of a write run in a child process or as another user.
 constexpr int kRefused = 0;
 constexpr int kWritten = 1;
-constexpr int kNotDropped = 2;
-constexpr int kSetUpWrong = 3; // the test's files are not as the case needs them
+constexpr int kSetUpWrong = 2; // the test's files are not as the case needs them
 
 // Every name below `folder`, as a path relative to it; links are not followed.
 std::set<std::string> names_below(const fs::path& folder)
@@ -479,37 +481,22 @@ int in_child_process(Body body)
     return WEXITSTATUS(status);
 }
 
-// Runs `body` as an unprivileged user, since root may read and write any file and folder. A
-// test run that is not root's is unprivileged already.
-template <typename Body>
-int as_other_user(Body body)
-{
-    if (::geteuid() != 0) {
-        return body();
-    }
-    return in_child_process([&body] {
-        constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-            ::setresuid(kNobody, kNobody, kNobody) != 0) {
-            return kNotDropped;
-        }
-        return body();
-    });
-}
-
 TEST_F(ProfileFile, WriteInFolderWithoutWriteAccessFailsAndKeepsFile)
 {
     put_file(file(), kOldFile);
     fs::permissions(file(), fs::perms(0644));
     fs::permissions(folder_.path(), fs::perms(0555));
-    const int result = as_other_user([this] {
+    const OtherUserRun run = run_as_other_user(folder_.path(), [this] {
         if (read_profile_string(file(), "S", "k") != "old") {
             return kSetUpWrong;
         }
         return write_profile_strings(file(), "S", kNewEntries) ? kWritten : kRefused;
     });
     fs::permissions(folder_.path(), fs::perms(0700));
-    EXPECT_EQ(result, kRefused);
+    if (!run.not_run.empty()) {
+        GTEST_SKIP() << run.not_run;
+    }
+    EXPECT_EQ(run.result, kRefused);
     EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }
@@ -526,7 +513,7 @@ TEST_F(ProfileFile, LinkIntoAFolderWithoutWriteAccessFailsAndKeepsBoth)
     fs::create_symlink("real/settings.ini", file());
     fs::permissions(real, fs::perms(0555));
     fs::permissions(folder_.path(), fs::perms(0777));
-    const int result = as_other_user([this] {
+    const OtherUserRun run = run_as_other_user(folder_.path(), [this] {
         if (read_profile_string(file(), "S", "k") != "old") {
             return kSetUpWrong;
         }
@@ -534,7 +521,10 @@ TEST_F(ProfileFile, LinkIntoAFolderWithoutWriteAccessFailsAndKeepsBoth)
     });
     fs::permissions(real, fs::perms(0700));
     fs::permissions(folder_.path(), fs::perms(0700));
-    EXPECT_EQ(result, kRefused);
+    if (!run.not_run.empty()) {
+        GTEST_SKIP() << run.not_run;
+    }
+    EXPECT_EQ(run.result, kRefused);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
     EXPECT_EQ(file_bytes(real / "settings.ini"), kOldFile);
     EXPECT_EQ(names_below(folder_.path()),
@@ -548,7 +538,7 @@ TEST_F(ProfileFile, FileThatCannotBeReadIsNotReplaced)
     put_file(file(), kOldFile);
     fs::permissions(file(), fs::perms(0200));
     fs::permissions(folder_.path(), fs::perms(0777));
-    const int result = as_other_user([this] {
+    const OtherUserRun run = run_as_other_user(folder_.path(), [this] {
         if (read_profile_string(file(), "S", "k") != "" ||
             ::access(folder_.path().c_str(), W_OK) != 0) {
             return kSetUpWrong;
@@ -557,7 +547,10 @@ TEST_F(ProfileFile, FileThatCannotBeReadIsNotReplaced)
     });
     fs::permissions(folder_.path(), fs::perms(0700));
     fs::permissions(file(), fs::perms(0600));
-    EXPECT_EQ(result, kRefused);
+    if (!run.not_run.empty()) {
+        GTEST_SKIP() << run.not_run;
+    }
+    EXPECT_EQ(run.result, kRefused);
     EXPECT_EQ(file_bytes(file()), kOldFile);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
 }

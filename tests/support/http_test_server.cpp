@@ -272,6 +272,42 @@ struct HttpTestServer::State {
         ++connections;
     }
 
+    // Waits without sending until the client closes the connection or the server stops.
+    void hold(int fd) const
+    {
+        char buffer[512];
+        for (;;) {
+            pollfd fds[2] = {{fd, POLLIN, 0}, {wake_read, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
+                return;
+            }
+            if (fds[1].revents != 0) {
+                return;
+            }
+            if (fds[0].revents != 0 && ::recv(fd, buffer, sizeof buffer, 0) <= 0) {
+                return;
+            }
+        }
+    }
+
+    // Sends `body` in `pieces`, `pause` apart; false when the client is gone or the server
+    // stops.
+    bool send_body(int fd, std::string_view body, std::size_t pieces,
+                   std::chrono::milliseconds pause) const
+    {
+        const std::size_t piece = pieces > 1 ? (body.size() + pieces - 1) / pieces : body.size();
+        while (!body.empty()) {
+            if (!send_all(fd, body.substr(0, piece))) {
+                return false;
+            }
+            body.remove_prefix(std::min(piece, body.size()));
+            if (!body.empty() && wait_readable(wake_read, static_cast<int>(pause.count()))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void answer(int fd)
     {
         const std::optional<std::string> head = read_request_head(fd);
@@ -293,12 +329,21 @@ struct HttpTestServer::State {
             requests.push_back(std::move(request));
         }
         const HttpResponse& response = *canned;
+        if (response.silent) {
+            hold(fd);
+            return;
+        }
         std::string_view body = response.body;
         if (response.close_after_bytes) {
             body = body.substr(0, *response.close_after_bytes);
         }
-        if (send_all(fd, response_head(response))) {
-            send_all(fd, body);
+        if (response.hang_after_bytes) {
+            body = body.substr(0, *response.hang_after_bytes);
+        }
+        if (send_all(fd, response_head(response)) &&
+            send_body(fd, body, response.pieces, response.pause) && response.hang_after_bytes) {
+            hold(fd);
+            return;
         }
         close_gracefully(fd);
     }

@@ -2,6 +2,7 @@
 // request target with a canned response, on a thread of its own, and records every request.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,14 @@ struct HttpResponse {
     bool announce_length = true;
     // Closes the connection after this many body bytes, in the middle of the announced body.
     std::optional<std::size_t> close_after_bytes;
+    // Falls silent after this many body bytes, as a server that hangs does: sends nothing more
+    // and holds the connection open until the client closes it.
+    std::optional<std::size_t> hang_after_bytes;
+    // Sends not even the head, and holds the connection open until the client closes it.
+    bool silent = false;
+    // Sends the body in this many pieces of about equal size, `pause` apart, as a slow link does.
+    std::size_t pieces = 1;
+    std::chrono::milliseconds pause{0};
 };
 
 // A 200 response carrying `body`.
@@ -46,7 +55,8 @@ struct HttpRequest {
 };
 
 // Listens on 127.0.0.1 at an ephemeral port from construction to destruction. Targets with
-// no canned response get an empty 404.
+// no canned response get an empty 404. Connections are answered one after another, so while
+// one hangs the others wait.
 class HttpTestServer {
 public:
     // Throws std::runtime_error when it cannot listen.

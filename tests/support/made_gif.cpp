@@ -91,14 +91,21 @@ void put_lzw(std::string& out, const std::vector<std::uint8_t>& pixels)
     writer.finish_into(out);
 }
 
+// The colour, as 0xRRGGBB, of palette entry `entry`: the stripes' greys, then the frames'
+// block colours.
+std::uint32_t palette_colour(int entry)
+{
+    if (entry < kStripeColours) {
+        const auto grey = static_cast<std::uint32_t>(entry * 255 / (kStripeColours - 1));
+        return grey << 16 | grey << 8 | grey;
+    }
+    return made_gif_colour(entry - kStripeColours);
+}
+
 void put_palette(std::string& out)
 {
-    for (int i = 0; i < kStripeColours; ++i) {
-        const auto grey = static_cast<char>(i * 255 / (kStripeColours - 1));
-        out.append(3, grey);
-    }
-    for (int frame = 0; frame < kFrameColours; ++frame) {
-        const std::uint32_t rgb = made_gif_colour(frame);
+    for (int entry = 0; entry < kStripeColours + kFrameColours; ++entry) {
+        const std::uint32_t rgb = palette_colour(entry);
         out += static_cast<char>(rgb >> 16);
         out += static_cast<char>((rgb >> 8) & 0xff);
         out += static_cast<char>(rgb & 0xff);
@@ -128,6 +135,14 @@ std::uint32_t made_gif_colour(int frame)
 {
     const auto red = static_cast<std::uint32_t>(frame % kFrameColours);
     return red << 16 | (255u - red) << 8 | 0x60u;
+}
+
+std::vector<std::uint32_t> made_gif_pixels(int width, int height, int frame)
+{
+    const std::vector<std::uint8_t> entries = frame_pixels(width, height, frame);
+    std::vector<std::uint32_t> pixels(entries.size());
+    std::transform(entries.begin(), entries.end(), pixels.begin(), palette_colour);
+    return pixels;
 }
 
 int made_gif_frame(std::uint32_t rgb)

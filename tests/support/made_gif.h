@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace carousel::test_support {
 
@@ -12,6 +13,9 @@ namespace carousel::test_support {
 // second, looping for ever. Frame i shows stripes that move with i around a centred block, half
 // the picture's width and height, of made_gif_colour(i).
 std::string made_gif(int width, int height, int frames, int delay_cs);
+
+// The colours, as 0xRRGGBB row by row, of frame `frame` of a made GIF of `width` x `height`.
+std::vector<std::uint32_t> made_gif_pixels(int width, int height, int frame);
 
 // The colour, as 0xRRGGBB, of the block in the middle of frame `frame` (0 to 239): red is the
 // frame's number and green 255 minus red, a colour that no other frame and no stripe has.
