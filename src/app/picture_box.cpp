@@ -4,7 +4,11 @@
 #include <QMovie>
 #include <QPainter>
 #include <QSizeF>
+#include <cstdint>
 #include <new>
+#include <optional>
+
+#include <webp/decode.h>
 
 namespace carousel {
 namespace {
@@ -21,6 +25,37 @@ QMovie::CacheMode cacheModeFor(int frameCount, QSize frameSize)
     const qint64 frameBytes = qint64(frameSize.width()) * frameSize.height() * kBytesPerPixel;
     return frameCount * frameBytes <= PictureBox::kFrameCacheLimit ? QMovie::CacheAll
                                                                    : QMovie::CacheNone;
+}
+
+// A still WebP decoded by libwebp at `size`: it scales as it decodes and holds no more than
+// the picture shown, where Qt's WebP reader, which offers no scaled decode, would decode the
+// whole picture first. Nothing for bytes that are no still WebP; a null image for one that
+// does not decode whole.
+std::optional<QImage> stillWebpAt(const QByteArray& bytes, QSize size)
+{
+    WebPDecoderConfig config;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto length = static_cast<std::size_t>(bytes.size());
+    if (!WebPInitDecoderConfig(&config) ||
+        WebPGetFeatures(data, length, &config.input) != VP8_STATUS_OK ||
+        config.input.has_animation) {
+        return std::nullopt;
+    }
+    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) {
+        return QImage();
+    }
+    config.options.use_scaling = 1;
+    config.options.scaled_width = size.width();
+    config.options.scaled_height = size.height();
+    config.output.colorspace = MODE_rgbA; // premultiplied, as the image's format
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = image.bits();
+    config.output.u.RGBA.stride = static_cast<int>(image.bytesPerLine());
+    config.output.u.RGBA.size = static_cast<std::size_t>(image.sizeInBytes());
+    const bool decoded = WebPDecode(data, length, &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    return decoded ? image : QImage();
 }
 
 } // namespace
@@ -62,7 +97,7 @@ void PictureBox::setPicture(const QByteArray& bytes)
         source.seek(0);
         reader.setDevice(&source);
     }
-    m_still = readAtShownSize(reader);
+    m_still = readAtShownSize(reader, bytes);
     update();
 }
 
@@ -93,19 +128,27 @@ bool PictureBox::play(const QByteArray& format, QSize ownSize)
     return true;
 }
 
-QImage PictureBox::readAtShownSize(QImageReader& reader) const
+QImage PictureBox::readAtShownSize(QImageReader& reader, const QByteArray& bytes) const
 {
-    // libjpeg scales while it decodes, so a JPEG is decoded at the size the box shows it and
-    // a photo of any size costs what the shown picture costs. Other readers would decode the
-    // whole picture and scale it afterwards, which saves nothing: they decode at its own size.
-    // Qt's WebP reader is one of them (it offers no scaled decode, though libwebp has one).
-    const QSize own = reader.format() == "jpeg" ? reader.size() : QSize();
-    if (own.isValid()) {
-        const QSize shown = shownSize(own);
-        if (shown != own) {
-            reader.setScaledSize(shown);
+    // libjpeg and libwebp scale while they decode, so a JPEG or a still WebP is decoded at the
+    // size the box shows it and a photo of any size costs what the shown picture costs. Other
+    // readers would decode the whole picture and scale it afterwards, which saves nothing: they
+    // decode at its own size.
+    const QByteArray format = reader.format();
+    const QSize own = format == "jpeg" || format == "webp" ? reader.size() : QSize();
+    if (!own.isValid()) {
+        return reader.read();
+    }
+    const QSize shown = shownSize(own);
+    if (shown == own) {
+        return reader.read();
+    }
+    if (format == "webp") {
+        if (std::optional<QImage> image = stillWebpAt(bytes, shown)) {
+            return *image;
         }
     }
+    reader.setScaledSize(shown);
     return reader.read();
 }
 

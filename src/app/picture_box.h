@@ -23,9 +23,9 @@ public:
     static constexpr qint64 kFrameCacheLimit = 64 * 1024 * 1024;
 
     // Shows the picture that `bytes` encode, in place of the one shown before; a picture of
-    // several frames plays. A JPEG larger than the box is decoded at the size the box shows it
-    // now, and every frame of a playing picture larger than the box is scaled to that size as
-    // it is decoded; the frames are decoded once when they fit under kFrameCacheLimit, else
+    // several frames plays. A JPEG or a still WebP larger than the box is decoded at the size the
+    // box shows it now, and every frame of a playing picture larger than the box is scaled to that
+    // size as it is decoded; the frames are decoded once when they fit under kFrameCacheLimit, else
     // again on every pass. Bytes that do not decode, and a picture over Qt's allocation limit,
     // leave the box without any picture. The box keeps no reference to `bytes` once it returns.
     void setPicture(const QByteArray& bytes);
@@ -53,7 +53,9 @@ private:
     // Plays the box's own bytes, a picture of `format` and `ownSize`, as a movie; false, with
     // the box cleared, when they are no movie of several frames.
     bool play(const QByteArray& format, QSize ownSize);
-    QImage readAtShownSize(QImageReader& reader) const;
+    // Reads the still picture `bytes` that `reader` reads, a JPEG or a WebP larger than the box
+    // at the size the box shows it.
+    QImage readAtShownSize(QImageReader& reader, const QByteArray& bytes) const;
     // The size, in device pixels, at which the box shows a picture of `ownSize`; never larger.
     QSize shownSize(QSize ownSize) const;
 

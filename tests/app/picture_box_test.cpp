@@ -185,8 +185,12 @@ private slots:
 
     void decodesTheCommonFormats_data();
     void decodesTheCommonFormats();
-    void largeJpegsAreDecodedAtTheSizeShown_data();
-    void largeJpegsAreDecodedAtTheSizeShown();
+    void largeJpegsAndWebpsAreDecodedAtTheSizeShown_data();
+    void largeJpegsAndWebpsAreDecodedAtTheSizeShown();
+    void onlyTheShownSizeCountsTowardTheAllocationLimit_data();
+    void onlyTheShownSizeCountsTowardTheAllocationLimit();
+    void aWebpDecodedAtTheSizeShownKeepsItsColours_data();
+    void aWebpDecodedAtTheSizeShownKeepsItsColours();
     void aLargePhotoShowsItsOwnPicture();
     void picturesAreScaledDownToFitAndCentred_data();
     void picturesAreScaledDownToFitAndCentred();
@@ -231,7 +235,7 @@ void PictureBoxTest::decodesTheCommonFormats()
     QCOMPARE(box->currentImage().size(), size);
 }
 
-void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown_data()
+void PictureBoxTest::largeJpegsAndWebpsAreDecodedAtTheSizeShown_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("decoded");
@@ -242,13 +246,19 @@ void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown_data()
         << bytesOf(cut_jpeg(40000, 40000)) << QSize(200, 200);
     QTest::newRow("JPEG of the box's size")
         << encoded(filled({750, 200}, Qt::red), "JPEG") << QSize(750, 200);
-    // Other readers decode the whole picture anyway; it is scaled where it is drawn. Qt's WebP
-    // reader is one of them.
+    // libwebp scales while it decodes, as libjpeg does, in every form of a still WebP.
+    QTest::newRow("950 x 500 WebP") << madeWebp({950, 500}, WebpForm::kLossy) << QSize(380, 200);
+    QTest::newRow("3000 x 3000 lossless WebP")
+        << madeWebp({3000, 3000}, WebpForm::kLossless) << QSize(200, 200);
+    QTest::newRow("1920 x 600 WebP with alpha")
+        << madeWebp({1920, 600}, WebpForm::kExtended) << QSize(640, 200);
+    QTest::newRow("WebP of the box's size")
+        << madeWebp({750, 200}, WebpForm::kLossy) << QSize(750, 200);
+    // Other readers decode the whole picture anyway; it is scaled where it is drawn.
     QTest::newRow("950 x 500 PNG") << encoded(wide, "PNG") << QSize(950, 500);
-    QTest::newRow("950 x 500 WebP") << madeWebp({950, 500}, WebpForm::kLossy) << QSize(950, 500);
 }
 
-void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown()
+void PictureBoxTest::largeJpegsAndWebpsAreDecodedAtTheSizeShown()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, decoded);
@@ -256,6 +266,61 @@ void PictureBoxTest::largeJpegsAreDecodedAtTheSizeShown()
     box->setPicture(bytes);
     QVERIFY(box->hasPicture());
     QCOMPARE(box->currentImage().size(), decoded);
+}
+
+void PictureBoxTest::onlyTheShownSizeCountsTowardTheAllocationLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("decoded"); // empty: no picture
+    const QImage wide = filled({1500, 1000}, QColor(10, 120, 200));
+    QTest::newRow("JPEG") << encoded(wide, "JPEG") << QSize(300, 200);
+    QTest::newRow("WebP") << madeWebp({1500, 1000}, WebpForm::kLossy) << QSize(300, 200);
+    QTest::newRow("WebP with alpha")
+        << madeWebp({1500, 1000}, WebpForm::kExtended) << QSize(300, 200);
+    // A reader that decodes the whole picture meets the limit.
+    QTest::newRow("PNG") << encoded(wide, "PNG") << QSize();
+}
+
+// Under an allocation limit of 1 MiB a 1500 x 1000 picture (5.7 MiB at 32 bits a pixel) cannot
+// be decoded whole, while the 300 x 200 the box shows of it can: only a picture decoded at the
+// size shown appears.
+void PictureBoxTest::onlyTheShownSizeCountsTowardTheAllocationLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, decoded);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    box->setPicture(bytes);
+    QImageReader::setAllocationLimit(limit);
+    QCOMPARE(box->currentImage().size(), decoded.isEmpty() ? QSize(0, 0) : decoded);
+    QCOMPARE(box->hasPicture(), !decoded.isEmpty());
+}
+
+void PictureBoxTest::aWebpDecodedAtTheSizeShownKeepsItsColours_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("transparentTop");
+    QTest::newRow("lossless") << int(WebpForm::kLossless) << false;
+    QTest::newRow("extended, with alpha") << int(WebpForm::kExtended) << true;
+}
+
+// The pixels libwebp writes are read in the order it writes them: the middle shows the made
+// colour, not its red and blue swapped, and the alpha channel stays.
+void PictureBoxTest::aWebpDecodedAtTheSizeShownKeepsItsColours()
+{
+    QFETCH(int, form);
+    QFETCH(bool, transparentTop);
+    box->setPicture(madeWebp({1500, 1000}, static_cast<WebpForm>(form)));
+    const QImage image = box->currentImage();
+    QCOMPARE(image.size(), QSize(300, 200));
+
+    const QColor middle = image.pixelColor(150, 100);
+    const QColor made = QColor::fromRgb(carousel::test_support::made_gif_colour(0));
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    QVERIFY2(near(middle.red(), made.red()) && near(middle.green(), made.green()) &&
+                 near(middle.blue(), made.blue()) && middle.alpha() == 255,
+             qPrintable(middle.name(QColor::HexArgb)));
+    QCOMPARE(image.pixelColor(150, 0).alpha() < 255, transparentTop);
 }
 
 void PictureBoxTest::aLargePhotoShowsItsOwnPicture()
