@@ -191,6 +191,11 @@ def make_seeds():
     }
     for name, make in seeds.items():
         make(os.path.join(SEEDS, name))
+    # A WebP that arrived only in part, as a transfer that broke off leaves it.
+    with open(os.path.join(SEEDS, "seed.webp"), "rb") as whole:
+        data = whole.read()
+    with open(os.path.join(SEEDS, "seed_cut.webp"), "wb") as cut:
+        cut.write(data[: len(data) // 2])
     shutil.copy(os.path.join(OUT, "cursor.cur"), os.path.join(SEEDS, "seed.cur"))
 
 

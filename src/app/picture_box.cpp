@@ -133,7 +133,8 @@ QImage PictureBox::readAtShownSize(QImageReader& reader, const QByteArray& bytes
     // libjpeg and libwebp scale while they decode, so a JPEG or a still WebP is decoded at the
     // size the box shows it and a photo of any size costs what the shown picture costs. Other
     // readers would decode the whole picture and scale it afterwards, which saves nothing: they
-    // decode at its own size.
+    // decode at its own size. So does Qt's WebP reader with an animation of a single frame,
+    // which libwebp's decoder of stills refuses; it is scaled to the size shown once decoded.
     const QByteArray format = reader.format();
     const QSize own = format == "jpeg" || format == "webp" ? reader.size() : QSize();
     if (!own.isValid()) {

@@ -23,11 +23,12 @@ public:
     static constexpr qint64 kFrameCacheLimit = 64 * 1024 * 1024;
 
     // Shows the picture that `bytes` encode, in place of the one shown before; a picture of
-    // several frames plays. A JPEG or a still WebP larger than the box is decoded at the size the
-    // box shows it now, and every frame of a playing picture larger than the box is scaled to that
-    // size as it is decoded; the frames are decoded once when they fit under kFrameCacheLimit, else
-    // again on every pass. Bytes that do not decode, and a picture over Qt's allocation limit,
-    // leave the box without any picture. The box keeps no reference to `bytes` once it returns.
+    // several frames plays. A JPEG or a still WebP larger than the box is decoded at the size
+    // the box shows it now (a WebP animation of one frame is scaled to it once decoded), and
+    // every frame of a playing picture larger than the box is scaled to that size as it is
+    // decoded; the frames are decoded once when they fit under kFrameCacheLimit, else again on
+    // every pass. Bytes that do not decode, and a picture over Qt's allocation limit, leave the
+    // box without any picture. The box keeps no reference to `bytes` once it returns.
     void setPicture(const QByteArray& bytes);
 
     // True while the box shows a picture.

@@ -283,7 +283,7 @@ bool is_webp(std::string_view b)
 // nothing of it, and a size without a picture would only mislead.
 std::optional<ImageSize> measure_webp(std::string_view b)
 {
-    if (!is_webp(b) || u32_le(b, 4) > b.size() - kRiffChunkHeader) {
+    if (u32_le(b, 4) > b.size() - kRiffChunkHeader) {
         return std::nullopt;
     }
     int width = 0;

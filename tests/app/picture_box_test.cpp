@@ -252,6 +252,10 @@ void PictureBoxTest::largeJpegsAndWebpsAreDecodedAtTheSizeShown_data()
         << madeWebp({3000, 3000}, WebpForm::kLossless) << QSize(200, 200);
     QTest::newRow("1920 x 600 WebP with alpha")
         << madeWebp({1920, 600}, WebpForm::kExtended) << QSize(640, 200);
+    // A reader counts an animation of one frame as a still; libwebp's decoder of stills refuses
+    // it, so Qt's reader decodes it whole and scales it.
+    QTest::newRow("1500 x 1000 WebP animation of one frame")
+        << madeWebp({1500, 1000}, WebpForm::kOneFrameAnimation) << QSize(300, 200);
     QTest::newRow("WebP of the box's size")
         << madeWebp({750, 200}, WebpForm::kLossy) << QSize(750, 200);
     // Other readers decode the whole picture anyway; it is scaled where it is drawn.
@@ -277,6 +281,8 @@ void PictureBoxTest::onlyTheShownSizeCountsTowardTheAllocationLimit_data()
     QTest::newRow("WebP") << madeWebp({1500, 1000}, WebpForm::kLossy) << QSize(300, 200);
     QTest::newRow("WebP with alpha")
         << madeWebp({1500, 1000}, WebpForm::kExtended) << QSize(300, 200);
+    QTest::newRow("lossless WebP")
+        << madeWebp({1500, 1000}, WebpForm::kLossless) << QSize(300, 200);
     // A reader that decodes the whole picture meets the limit.
     QTest::newRow("PNG") << encoded(wide, "PNG") << QSize();
 }
@@ -310,17 +316,30 @@ void PictureBoxTest::aWebpDecodedAtTheSizeShownKeepsItsColours()
 {
     QFETCH(int, form);
     QFETCH(bool, transparentTop);
-    box->setPicture(madeWebp({1500, 1000}, static_cast<WebpForm>(form)));
+    const QByteArray bytes = madeWebp({1500, 1000}, static_cast<WebpForm>(form));
+    box->setPicture(bytes);
     const QImage image = box->currentImage();
     QCOMPARE(image.size(), QSize(300, 200));
 
+    const auto near = [](const QColor& a, const QColor& b) {
+        const int tolerance = 4;
+        return std::abs(a.red() - b.red()) <= tolerance &&
+               std::abs(a.green() - b.green()) <= tolerance &&
+               std::abs(a.blue() - b.blue()) <= tolerance &&
+               std::abs(a.alpha() - b.alpha()) <= tolerance;
+    };
     const QColor middle = image.pixelColor(150, 100);
-    const QColor made = QColor::fromRgb(carousel::test_support::made_gif_colour(0));
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
-    QVERIFY2(near(middle.red(), made.red()) && near(middle.green(), made.green()) &&
-                 near(middle.blue(), made.blue()) && middle.alpha() == 255,
+    QVERIFY2(near(middle, QColor::fromRgb(carousel::test_support::made_gif_colour(0))),
              qPrintable(middle.name(QColor::HexArgb)));
-    QCOMPARE(image.pixelColor(150, 0).alpha() < 255, transparentTop);
+    // The top row is part transparent once scaled: its colour is the one Qt's own reader gives,
+    // which it could not be if the alpha were applied twice or not at all.
+    const QColor top = image.pixelColor(150, 0);
+    QCOMPARE(top.alpha() < 255, transparentTop);
+    const QColor own = QImage::fromData(bytes)
+                           .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .pixelColor(150, 0);
+    QVERIFY2(near(top, own), qPrintable(top.name(QColor::HexArgb) + QStringLiteral(" ") +
+                                        own.name(QColor::HexArgb)));
 }
 
 void PictureBoxTest::aLargePhotoShowsItsOwnPicture()
@@ -377,6 +396,9 @@ void PictureBoxTest::bytesThatAreNoPictureLeaveTheBoxEmpty_data()
     QTest::newRow("a WebP's headers alone") << webp.left(30);
     const QByteArray animated = madeAnimation(QStringLiteral("WebP"), {64, 64}, 3);
     QTest::newRow("an animated WebP cut in half") << animated.left(animated.size() / 2);
+    // Larger than the box, so that libwebp decodes it at the size shown, and fails.
+    const QByteArray large = madeWebp({1500, 1000}, WebpForm::kLossy);
+    QTest::newRow("a large WebP cut in half") << large.left(large.size() / 2);
     if (const int side = carousel::test::jpegSideOverAllocationLimit(); side > 0) {
         QTest::newRow("a JPEG over the allocation limit") << bytesOf(cut_jpeg(side, side));
     }

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Silences, FetchingFromAServerThatFallsSilent,
 TEST_F(FetchingFromALocalServer, WaitsForATransferThatKeepsSendingSlowly)
 {
     test_support::HttpResponse slow = test_support::ok_response(std::string(80, '#'));
-    slow.pieces = 8; // 10 bytes each, 7 s from the first to the last
+    slow.bursts = 8; // 10 bytes each, 7 s from the first to the last
     slow.pause = std::chrono::seconds(1);
     server_.serve("/slow.jpg", slow);
 
@@ -414,6 +414,20 @@ TEST(FetchingFromAClosedPort, GivesNoBytes)
     const RefusingPort closed;
     EXPECT_EQ(fetch_address_bytes("http://127.0.0.1:" + std::to_string(closed.port()) + "/a.jpg"),
               "");
+}
+
+// A host that does not answer holds the window only while a connection may take to open. The
+// whole-request limit of 30 s would end the fetch too, but only after the loose bound below.
+TEST(FetchingFromAHostThatDoesNotAnswer, GivesUpWithinSecondsAndGivesNoBytes)
+{
+    const test_support::UnansweredPort unanswered;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string body =
+        fetch_address_bytes("http://127.0.0.1:" + std::to_string(unanswered.port()) + "/a.jpg");
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(body, "");
+    EXPECT_LT(took, std::chrono::seconds(20));
 }
 
 TEST(FetchingAnAddressThatIsNoText, WithAZeroByteGivesNothing)

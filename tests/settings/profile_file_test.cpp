@@ -4,7 +4,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -372,6 +371,7 @@ const std::vector<std::pair<Text, Text>> kNewEntries = {{"k", "new"}, {"n", "1"}
 const std::string kOldFile = "; kept\r\n[S]\r\nk=old\r\n";
 const std::string kNewFile = "; kept\r\n[S]\r\nk=new\r\nn=1\r\n";
 
+using test_support::in_child_process;
 using test_support::OtherUserRun;
 using test_support::run_as_other_user;
 
@@ -464,21 +464,6 @@ TEST_F(ProfileFile, UnreadableFileIsNotReplaced)
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_EQ(file_bytes(file() / "inside"), "x");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"config.ini"});
-}
-
-// Runs `body` in a child process and gives its exit code, or -1 when the child did not exit.
-template <typename Body>
-int in_child_process(Body body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(body());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
 }
 
 TEST_F(ProfileFile, WriteInFolderWithoutWriteAccessFailsAndKeepsFile)

@@ -290,17 +290,17 @@ struct HttpTestServer::State {
         }
     }
 
-    // Sends `body` in `pieces`, `pause` apart; false when the client is gone or the server
+    // Sends `body` in `bursts`, `pause` apart; false when the client is gone or the server
     // stops.
-    bool send_body(int fd, std::string_view body, std::size_t pieces,
+    bool send_body(int fd, std::string_view body, std::size_t bursts,
                    std::chrono::milliseconds pause) const
     {
-        const std::size_t piece = pieces > 1 ? (body.size() + pieces - 1) / pieces : body.size();
+        const std::size_t burst = bursts > 1 ? (body.size() + bursts - 1) / bursts : body.size();
         while (!body.empty()) {
-            if (!send_all(fd, body.substr(0, piece))) {
+            if (!send_all(fd, body.substr(0, burst))) {
                 return false;
             }
-            body.remove_prefix(std::min(piece, body.size()));
+            body.remove_prefix(std::min(burst, body.size()));
             if (!body.empty() && wait_readable(wake_read, static_cast<int>(pause.count()))) {
                 return false;
             }
@@ -341,7 +341,7 @@ struct HttpTestServer::State {
             body = body.substr(0, *response.hang_after_bytes);
         }
         if (send_all(fd, response_head(response)) &&
-            send_body(fd, body, response.pieces, response.pause) && response.hang_after_bytes) {
+            send_body(fd, body, response.bursts, response.pause) && response.hang_after_bytes) {
             hold(fd);
             return;
         }
@@ -429,6 +429,54 @@ RefusingPort::RefusingPort() : fd_(bind_loopback_socket())
 
 RefusingPort::~RefusingPort()
 {
+    ::close(fd_);
+}
+
+UnansweredPort::UnansweredPort() : fd_(bind_loopback_socket())
+{
+    // Connections are opened until one is left waiting: once the queue is full, the opening
+    // packets of a new connection are dropped, and it waits and retries as before a host that
+    // is down. On loopback a connection the queue takes opens at once.
+    constexpr int kMostQueued = 8;
+    constexpr int kOpenedWithinMs = 200;
+    try {
+        port_ = bound_port(fd_);
+        if (::listen(fd_, 0) != 0) {
+            fail("listen");
+        }
+        const sockaddr_in a = loopback(port_);
+        bool waiting = false;
+        while (!waiting && queued_.size() < kMostQueued) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (fd < 0) {
+                fail("socket");
+            }
+            queued_.push_back(fd);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 &&
+                errno != EINPROGRESS) {
+                fail("connect");
+            }
+            pollfd p{fd, POLLOUT, 0};
+            waiting = ::poll(&p, 1, kOpenedWithinMs) == 0;
+        }
+        if (!waiting) {
+            errno = 0;
+            fail("the queue of waiting connections does not fill");
+        }
+    } catch (...) {
+        for (const int fd : queued_) {
+            ::close(fd);
+        }
+        ::close(fd_);
+        throw;
+    }
+}
+
+UnansweredPort::~UnansweredPort()
+{
+    for (const int fd : queued_) {
+        ::close(fd);
+    }
     ::close(fd_);
 }
 

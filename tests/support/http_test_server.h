@@ -30,8 +30,8 @@ struct HttpResponse {
     std::optional<std::size_t> hang_after_bytes;
     // Sends not even the head, and holds the connection open until the client closes it.
     bool silent = false;
-    // Sends the body in this many pieces of about equal size, `pause` apart, as a slow link does.
-    std::size_t pieces = 1;
+    // Sends the body in this many bursts of about equal size, `pause` apart, as a slow link does.
+    std::size_t bursts = 1;
     std::chrono::milliseconds pause{0};
 };
 
@@ -101,6 +101,25 @@ public:
 
 private:
     int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+// Holds a port on 127.0.0.1 that listens but never accepts, with its queue of waiting
+// connections already full: a new connection to it is neither opened nor refused, as with a
+// host that does not answer, while the object lives.
+class UnansweredPort {
+public:
+    // Throws std::runtime_error when no port can be bound or its queue cannot be filled.
+    UnansweredPort();
+    ~UnansweredPort();
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+
+    std::uint16_t port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    std::vector<int> queued_; // the connections that fill the queue
     std::uint16_t port_ = 0;
 };
 

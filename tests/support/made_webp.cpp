@@ -65,6 +65,56 @@ bool add_frame(WebPAnimEncoder* encoder, const WebPConfig& config, int width, in
            WebPAnimEncoderAdd(encoder, &picture, timestamp_ms, &config) != 0;
 }
 
+void put_le(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFFu);
+    }
+}
+
+// A chunk of a RIFF file: its name, its length and its payload, padded to an even length.
+std::string chunk(const char* name, const std::string& payload)
+{
+    std::string out(name, kChunkName);
+    put_le(out, static_cast<std::uint32_t>(payload.size()), 4);
+    out += payload;
+    if (payload.size() % 2 != 0) {
+        out += '\0';
+    }
+    return out;
+}
+
+// The simple or lossless WebP `still` as the only frame of an animation, chunk by chunk:
+// libwebp's animation encoder and its muxer both turn a single frame back into a still.
+std::string one_frame_animation(const std::string& still, int width, int height)
+{
+    if (still.size() <= kRiffHeader) {
+        return {};
+    }
+    constexpr std::uint32_t kAnimationFlag = 0x02;
+    std::string canvas;
+    put_le(canvas, kAnimationFlag, 4); // the flags, then three reserved bytes
+    put_le(canvas, static_cast<std::uint32_t>(width - 1), 3);
+    put_le(canvas, static_cast<std::uint32_t>(height - 1), 3);
+    std::string animation;
+    put_le(animation, 0xFFFFFFFFu, 4); // a white background
+    put_le(animation, 0, 2);           // looping for ever
+    std::string frame;
+    put_le(frame, 0, 3); // at the top left
+    put_le(frame, 0, 3);
+    put_le(frame, static_cast<std::uint32_t>(width - 1), 3);
+    put_le(frame, static_cast<std::uint32_t>(height - 1), 3);
+    put_le(frame, 100, 3);              // shown for 100 ms
+    put_le(frame, 0, 1);                // blended, not disposed
+    frame += still.substr(kRiffHeader); // the picture's own chunk
+
+    const std::string body =
+        "WEBP" + chunk("VP8X", canvas) + chunk("ANIM", animation) + chunk("ANMF", frame);
+    std::string webp = "RIFF";
+    put_le(webp, static_cast<std::uint32_t>(body.size()), 4);
+    return webp + body;
+}
+
 } // namespace
 
 std::string made_webp(int width, int height, WebpForm form)
@@ -88,6 +138,8 @@ std::string made_webp(int width, int height, WebpForm form)
         }
         size = WebPEncodeRGBA(rgba.data(), width, height, stride, kLossyQuality, &encoded);
         break;
+    case WebpForm::kOneFrameAnimation:
+        return one_frame_animation(made_webp(width, height, WebpForm::kLossless), width, height);
     }
     return taken(encoded, size);
 }

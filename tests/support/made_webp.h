@@ -11,6 +11,9 @@ enum class WebpForm {
     kLossy,    // "VP8 ": the simple form
     kLossless, // "VP8L"
     kExtended, // "VP8X", then an alpha channel and the lossy picture: its top row is transparent
+    // "VP8X" marked as an animation, holding a single frame of the lossless picture: what a
+    // reader counts as one picture, while libwebp's decoder of stills refuses it
+    kOneFrameAnimation,
 };
 
 // A still WebP of `width` x `height` in `form`, showing frame 0 of made_gif(width, height, ...).

@@ -9,10 +9,10 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// Exit codes of the child beside the check's own results.
+// Exit codes of the child beside the results of what it runs.
 constexpr int kNotDropped = 100;
 constexpr int kFolderOutOfReach = 101;
-constexpr int kCheckThrew = 102;
+constexpr int kThrew = 102;
 
 // Only the folders above `folder` must be searchable; the folder's own permissions are the
 // test's to set.
@@ -23,42 +23,46 @@ bool reaches(const std::filesystem::path& folder)
 
 } // namespace
 
+int in_child_process(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int result = kThrew;
+        try {
+            result = body();
+        } catch (...) {
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kThrew) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
 OtherUserRun run_as_other_user(const std::filesystem::path& folder,
                                const std::function<int()>& check)
 {
     if (::geteuid() != 0) {
         return {check(), {}};
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const int result = in_child_process([&] {
         if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
             ::setresuid(kNobody, kNobody, kNobody) != 0) {
-            ::_exit(kNotDropped);
+            return kNotDropped;
         }
-        if (!reaches(folder)) {
-            ::_exit(kFolderOutOfReach);
-        }
-        // Whatever happens, the child must not return into the test program it is a copy of.
-        try {
-            ::_exit(check());
-        } catch (...) {
-            ::_exit(kCheckThrew);
-        }
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return {};
-    }
-    switch (WEXITSTATUS(status)) {
+        return reaches(folder) ? check() : kFolderOutOfReach;
+    });
+    switch (result) {
     case kNotDropped:
         return {-1, "root cannot become the user nobody (65534) here"};
     case kFolderOutOfReach:
         return {-1, "the user nobody cannot reach " + folder.string() +
                         ": a folder above it is closed to other users"};
-    case kCheckThrew:
-        return {};
     default:
-        return {WEXITSTATUS(status), {}};
+        return {result, {}};
     }
 }
 

@@ -8,6 +8,10 @@
 
 namespace carousel::test_support {
 
+// Runs `body` in a child process and gives what it returned (0 to 99), or -1 when it threw or
+// the child did not end normally. The child never returns into the test program it copies.
+int in_child_process(const std::function<int()>& body);
+
 // How a check run as another user ended.
 struct OtherUserRun {
     // What the check returned (0 to 99), or -1 when it did not run, threw or did not end.
