@@ -25,6 +25,12 @@ namespace {
 
 const QString kSentinel = QStringLiteral("what the clipboard held before");
 
+// A slide of the module: its link around its image.
+QString slideLink(const QString& link, const QString& image)
+{
+    return QStringLiteral("<a href=\"%1\" target=\"_blank\"><img src=\"%2\" />").arg(link, image);
+}
+
 // 한국 (Korean, outside GBK) as a browser sends it in a path.
 constexpr const char* kKoreanPath = "/%ED%95%9C%EA%B5%AD.jpg";
 
@@ -129,9 +135,8 @@ void WindowRoundTripTest::generatingAfterARestartAsksForTheSlideSize()
     const QString code = QGuiApplication::clipboard()->text();
     QVERIFY(code.contains(QStringLiteral("width:950px;height:500px;margin:0;padding:0;border:0;"
                                          "left:-200px;")));
-    QVERIFY(code.contains(QStringLiteral("<a href=\"https://shop.example.com/item/2\" "
-                                         "target=\"_blank\"><img src=\"%1\" />")
-                              .arg(address("/slide2.jpg"))));
+    QVERIFY(code.contains(
+        slideLink(QStringLiteral("https://shop.example.com/item/2"), address("/slide2.jpg"))));
 }
 
 void WindowRoundTripTest::addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserSendsThem()
@@ -157,9 +162,7 @@ void WindowRoundTripTest::addressesOutsideGbkAreSentSavedAndGeneratedAsABrowserS
     generate();
     QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
     const QString code = QGuiApplication::clipboard()->text();
-    QVERIFY2(code.contains(QStringLiteral("<a href=\"%1\" target=\"_blank\"><img src=\"%2\" />")
-                               .arg(sentLink, sentImage)),
-             qPrintable(code));
+    QVERIFY2(code.contains(slideLink(sentLink, sentImage)), qPrintable(code));
 
     save();
     QVERIFY2(savedLine("链接地址1", sentLink), savedFile().constData());
@@ -241,9 +244,7 @@ void WindowRoundTripTest::noAddressCanEndItsAttribute()
     generate();
     QCOMPARE(fixture->notices, QStringList{test::text(success_notice())});
     const QString code = QGuiApplication::clipboard()->text();
-    QVERIFY2(code.contains(QStringLiteral("<a href=\"%1\" target=\"_blank\"><img src=\"%2\" />")
-                               .arg(sentLink, sentImage)),
-             qPrintable(code));
+    QVERIFY2(code.contains(slideLink(sentLink, sentImage)), qPrintable(code));
     QVERIFY(code.contains(QStringLiteral("<a href=\"%1\" target=\"_blank\">").arg(sentFirstLink)));
     QVERIFY(!code.contains(QStringLiteral("a\"b")));
     QVERIFY(!code.contains(QStringLiteral("<c>")));
