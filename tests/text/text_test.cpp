@@ -261,13 +261,13 @@ TEST(FillPlaceholder, ALaterWordInsideAnEarlierValueIsFilledThere)
 
 // ---- trimming -----------------------------------------------------------------------------
 
-struct TrimAddressCase {
+struct TrimCase {
     std::string_view name;
     std::string_view text;
     std::string_view expected;
 };
 
-class TrimAddress : public ::testing::TestWithParam<TrimAddressCase> {};
+class TrimAddress : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimAddress, TakesWhatABrowsersAddressBarTakes)
 {
@@ -277,20 +277,14 @@ TEST_P(TrimAddress, TakesWhatABrowsersAddressBarTakes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrimAddress,
     ::testing::Values(
-        TrimAddressCase{"nothing to trim", "http://a/b.jpg", "http://a/b.jpg"},
-        TrimAddressCase{"blanks, tabs and line breaks around", " \t\r\nhttp://a/b.jpg \t\r\n",
-                        "http://a/b.jpg"},
-        TrimAddressCase{"inner blanks and tabs stay", "http://a/b c\td.jpg", "http://a/b c\td.jpg"},
-        TrimAddressCase{"only blanks", " \t \r\n", ""},
-        TrimAddressCase{"full width blank stays", "\xA1\xA1http://a ", "\xA1\xA1http://a"},
-        TrimAddressCase{"other control characters stay", "\x01http://a\x0B", "\x01http://a\x0B"}),
+        TrimCase{"nothing to trim", "http://a/b.jpg", "http://a/b.jpg"},
+        TrimCase{"blanks, tabs and line breaks around", " \t\r\nhttp://a/b.jpg \t\r\n",
+                 "http://a/b.jpg"},
+        TrimCase{"inner blanks and tabs stay", "http://a/b c\td.jpg", "http://a/b c\td.jpg"},
+        TrimCase{"only blanks", " \t \r\n", ""},
+        TrimCase{"full width blank stays", "\xA1\xA1http://a ", "\xA1\xA1http://a"},
+        TrimCase{"other control characters stay", "\x01http://a\x0B", "\x01http://a\x0B"}),
     CaseName{});
-
-struct TrimCase {
-    std::string_view name;
-    std::string_view text;
-    std::string_view expected;
-};
 
 class TrimBlanks : public ::testing::TestWithParam<TrimCase> {};
 
